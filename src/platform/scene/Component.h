@@ -1,0 +1,67 @@
+// The base of every behaviour attached to a node: lifecycle, input and contact hooks.
+#pragma once
+
+#include "platform/scene/Types.h"
+#include "platform/time/Routine.h"
+
+namespace farm {
+
+class Node;
+class Scene;
+
+// What the pointer router hands to the hooks below. Positions are given both in the 1280 x 720
+// reference screen and in world units (through the camera).
+struct PointerEvent {
+    Vec2 screen;       // reference-screen point, origin bottom left, y up
+    Vec3 world;        // the same point in world units
+    Vec2 screenDelta;  // movement since the previous event of this press (reference pixels)
+    Vec3 worldDelta;   // the same in world units
+    double pressTime = 0;  // unscaled time when the press began
+};
+
+// A behaviour of a node. The node owns it; `awake` runs when it is added, `start` once before
+// its first update (so after whatever its creator set up in the same step), `update` every frame
+// while the node is active in the hierarchy, `onDestroy` when the node goes. Input and contact
+// hooks are called by the pointer router and the contact system.
+class Component {
+public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Node& node() const { return *node_; }
+    Scene& scene() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on) { enabled_ = on; }
+    bool started() const { return started_; }
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update(float /*dt*/) {}
+    virtual void lateUpdate(float /*dt*/) {}
+    virtual void onDestroy() {}
+
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onPointerDrag(const PointerEvent&) {}
+    virtual void onPointerEnter(const PointerEvent&) {}
+    virtual void onPointerExit(const PointerEvent&) {}
+    virtual void onPointerOver(const PointerEvent&) {}
+
+    virtual void onContactEnter(Node& /*other*/) {}
+    virtual void onContactExit(Node& /*other*/) {}
+
+    // A routine owned by this component's node: it ends when the node is destroyed.
+    RoutineHandle startRoutine(Routine r);
+    void stopRoutine(RoutineHandle h);
+
+private:
+    friend class Node;
+    friend class Scene;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+};
+
+} // namespace farm
