@@ -42,6 +42,9 @@ public:
     virtual void lateUpdate(float /*dt*/) {}
     virtual void onDestroy() {}
 
+    // Whether this component takes pointer events. The router gives an event to the nearest node,
+    // from the one under the pointer up through its parents, that has such a component.
+    virtual bool wantsPointer() const { return false; }
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}
     virtual void onPointerDrag(const PointerEvent&) {}

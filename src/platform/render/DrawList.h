@@ -1,0 +1,65 @@
+// The frame's drawing, as a flat list in draw order: what the window and a screenshot both draw.
+#pragma once
+
+#include "platform/scene/Types.h"
+
+#include <string>
+#include <vector>
+
+namespace farm {
+
+// The reference screen is 1280 x 720 units, origin bottom left, y up; the backend scales it into
+// the 16:9 letterbox of the real window. Everything below is in reference units.
+constexpr float kReferenceWidth = 1280.f;
+constexpr float kReferenceHeight = 720.f;
+
+struct RectF {
+    float x = 0, y = 0, w = 0, h = 0; // (x, y) is the bottom-left corner
+    constexpr bool contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    constexpr bool operator==(const RectF&) const = default;
+};
+
+enum class FillKind { None, Horizontal, Vertical, Radial };
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// One thing to draw. Kinds:
+// - Picture: `picture` ("svg:name" or "emoji:🌽") stretched over `rect`, tinted, mirrored when
+//   flipX/flipY, cut by a fill (Horizontal/Vertical keep the first `fillAmount` of the width or
+//   height from the left or bottom, or from the right or top when `fillFromEnd`; Radial keeps a
+//   clockwise sweep from 12 o'clock).
+// - Text: `text` (UTF-8) laid out inside `rect` with font size, weight, alignment and wrapping,
+//   coloured by `tint`.
+// - Solid: a rectangle of `tint`.
+// `clip`, when set, limits drawing to `clipRect` (scroll lists).
+struct DrawItem {
+    enum class Kind { Picture, Text, Solid };
+    Kind kind = Kind::Picture;
+    RectF rect;
+    Color tint = Color::white();
+
+    std::string picture;
+    bool flipX = false;
+    bool flipY = false;
+    FillKind fill = FillKind::None;
+    float fillAmount = 1;
+    bool fillFromEnd = false;
+
+    std::string text;
+    float fontSize = 24;
+    bool bold = false;
+    HAlign halign = HAlign::Center;
+    VAlign valign = VAlign::Middle;
+    bool wrap = false;
+
+    bool clip = false;
+    RectF clipRect;
+};
+
+struct DrawList {
+    Color clearColor = Color::rgb(120, 190, 90);
+    std::vector<DrawItem> items;
+    void clear() { items.clear(); }
+};
+
+} // namespace farm
