@@ -83,7 +83,8 @@ void Camera::moveTo(Vec2 target, float seconds) {
 
 void Camera::update(float dt) {
     if (moveLeft_ <= 0) return;
-    moveLeft_ = std::max(0.f, moveLeft_ - dt);
+    moveLeft_ -= dt;
+    if (moveLeft_ < 1e-4f) moveLeft_ = 0; // frame steps do not sum exactly to the duration
     float t = 1 - moveLeft_ / moveTotal_;
     float e = -(std::cos(3.14159265f * t) - 1) / 2; // in-out sine
     Vec3 p = node().position();

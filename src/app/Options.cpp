@@ -1,0 +1,80 @@
+// Command-line parsing.
+#include "app/Options.h"
+
+#include <charconv>
+#include <cstring>
+
+namespace farm {
+
+namespace {
+bool toInt(const char* s, int& out) {
+    auto end = s + std::strlen(s);
+    auto [p, ec] = std::from_chars(s, end, out);
+    return ec == std::errc{} && p == end;
+}
+} // namespace
+
+std::string AppOptions::usage() {
+    return "usage: farm [options]\n"
+           "  --lang vi|en          language of the texts (default: the device language)\n"
+           "  --store PATH          the saved game (default: the per-user folder of the game)\n"
+           "  --fresh               start a new game: delete every saved key first\n"
+           "  --window WxH          window size in pixels (default 1280x720)\n"
+           "  --fullscreen          fill the screen\n"
+           "  --screenshot FILE     write a PNG of the screen after the start and --frames frames, then exit\n"
+           "  --frames N            frames to run before --screenshot (default 1)\n"
+           "  --headless            no window (with --scenario or --screenshot)\n"
+           "  --scenario FILE       play a scenario script and exit with its status (see docs/scenarios.md)\n"
+           "  --help                this list\n";
+}
+
+AppOptions AppOptions::parse(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                o.error = a + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fresh") {
+            o.fresh = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--scenario") {
+            if (auto v = value("a file")) o.scenario = v;
+        } else if (a == "--store") {
+            if (auto v = value("a path")) o.store = v;
+        } else if (a == "--screenshot") {
+            if (auto v = value("a file")) o.screenshot = v;
+        } else if (a == "--lang") {
+            if (auto v = value("vi or en")) {
+                o.lang = v;
+                if (o.lang != "vi" && o.lang != "en") o.error = "--lang takes vi or en, not '" + o.lang + "'";
+            }
+        } else if (a == "--frames") {
+            if (auto v = value("a number"); v && (!toInt(v, o.frames) || o.frames < 0))
+                o.error = "--frames takes a whole number, not '" + std::string(v) + "'";
+        } else if (a == "--window") {
+            if (auto v = value("WxH")) {
+                std::string s = v;
+                auto x = s.find('x');
+                if (x == std::string::npos || !toInt(s.substr(0, x).c_str(), o.windowW) ||
+                    !toInt(s.substr(x + 1).c_str(), o.windowH) || o.windowW < 160 || o.windowH < 90)
+                    o.error = "--window takes WxH of at least 160x90, not '" + s + "'";
+            }
+        } else {
+            o.error = "unknown option '" + a + "'";
+        }
+        if (!o.error.empty()) break;
+    }
+    return o;
+}
+
+} // namespace farm

@@ -1,0 +1,27 @@
+// The command line of the `farm` program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace farm {
+
+// What `farm --help` lists. Parsing reports the first bad argument in `error`.
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::string scenario;
+    std::string store;       // empty: the platform's per-user folder
+    std::string lang;        // "vi", "en" or empty for the device language
+    bool fresh = false;
+    int windowW = 1280, windowH = 720;
+    bool fullscreen = false;
+    std::string screenshot;  // write a PNG after the start and `frames` frames, then exit
+    int frames = 1;
+    std::string error;
+
+    static AppOptions parse(int argc, char** argv);
+    static std::string usage();
+};
+
+} // namespace farm

@@ -1,0 +1,76 @@
+// Plays a scenario script against the real game: real input routing, virtual time at 60 fps.
+#pragma once
+
+#include "app/Game.h"
+#include "app/ScenarioScript.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/Types.h"
+#include "platform/store/PrefStore.h"
+#include "platform/time/DeviceClock.h"
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace farm {
+
+class Engine;
+class Node;
+
+// A test tool and a way to reproduce a bug: it owns the store file across `quit`, `kill` and
+// `restart`, a fake device clock, and the engine of the current run, and feeds pointer events
+// through Engine::post exactly as the window does. Exit status: 0 when every expectation held, 1
+// when one failed (each failure printed with its line), 2 for a malformed line or a missing target.
+class ScenarioRunner {
+public:
+    // Writes a PNG of a draw list at a device size; returns an error text, empty on success.
+    using ShotWriter = std::function<std::string(const DrawList&, const std::string& file, int w, int h)>;
+
+    struct Options {
+        std::string storePath;  // the store file; the runner uses a fresh temporary one when empty
+        std::function<std::unique_ptr<Game>()> makeGame;
+        ShotWriter shot;
+        std::string language = "en";
+        std::string baseDirectory; // relative shot files are under it (empty: the working folder)
+    };
+
+    ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
+    ~ScenarioRunner();
+
+    int run(const ScenarioScript& script);
+    static int runFile(const std::string& path, Options options, std::ostream& out, std::ostream& err);
+
+    static constexpr double kFrameTime = 1.0 / 60;
+
+private:
+    struct Failure {
+        int code;
+        std::string message;
+    };
+    std::optional<Failure> execute(const ScenarioCommand& c);
+    std::optional<Failure> needRunning(const ScenarioCommand& c);
+    void openStore();
+    void startGame();
+    void stopGame(bool commit);
+    void runFrames(long long n);
+    std::optional<Failure> resolve(const ScenarioTarget& t, Vec2& screen);
+    std::optional<Failure> resolveNode(const ScenarioTarget& t, Node*& node);
+    void pointer(int type, Vec2 screen);
+    bool pressed_ = false;
+    Vec2 pointerAt_{};
+
+    Options options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string tempDir_;
+    std::unique_ptr<PrefStore> store_;
+    FakeDeviceClock device_;
+    std::unique_ptr<Game> game_;
+    std::unique_ptr<Engine> engine_;
+    int screenW_ = 1280, screenH_ = 720;
+    std::size_t noticesSeen_ = 0;
+};
+
+} // namespace farm

@@ -1,0 +1,270 @@
+// Parsing and checking of scenario lines.
+#include "app/ScenarioScript.h"
+
+#include "platform/time/DeviceClock.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace farm {
+
+namespace {
+
+using Op = ScenarioCommand::Op;
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size();
+}
+
+bool integer(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && p == s.data() + s.size();
+}
+
+bool pair(const std::string& s, float& x, float& y) {
+    auto comma = s.find(',');
+    double a, b;
+    if (comma == std::string::npos || !number(s.substr(0, comma), a) || !number(s.substr(comma + 1), b)) return false;
+    x = static_cast<float>(a);
+    y = static_cast<float>(b);
+    return true;
+}
+
+bool target(const std::string& w, ScenarioTarget& t, std::string& why) {
+    t.text = w;
+    if (w.starts_with("@")) {
+        t.kind = ScenarioTarget::Kind::World;
+        if (!pair(w.substr(1), t.x, t.y)) return why = "a world point is written @X,Y", false;
+        return true;
+    }
+    if (w.starts_with("screen:")) {
+        t.kind = ScenarioTarget::Kind::Screen;
+        if (!pair(w.substr(7), t.x, t.y)) return why = "a screen point is written screen:X,Y", false;
+        return true;
+    }
+    if (w.empty() || w.front() == '/' || w.back() == '/' || w.find("//") != std::string::npos)
+        return why = "'" + w + "' is not an object name or child path", false;
+    t.kind = ScenarioTarget::Kind::Node;
+    t.path = w;
+    return true;
+}
+
+const std::map<std::string, Op>& verbs() {
+    static const std::map<std::string, Op> v = {
+        {"start", Op::Start},         {"quit", Op::Quit},
+        {"kill", Op::Kill},           {"restart", Op::Restart},
+        {"clock", Op::Clock},         {"lang", Op::Lang},
+        {"screen", Op::Screen},       {"fresh", Op::Fresh},
+        {"wait", Op::Wait},           {"frames", Op::Frames},
+        {"tap", Op::Tap},             {"press", Op::Press},
+        {"move", Op::Move},           {"release", Op::Release},
+        {"drag", Op::Drag},           {"set", Op::Set},
+        {"delete", Op::Delete},       {"dump", Op::Dump},
+        {"expect", Op::Expect},       {"expect-missing", Op::ExpectMissing},
+        {"expect-shown", Op::ExpectShown}, {"expect-hidden", Op::ExpectHidden},
+        {"expect-text", Op::ExpectText},   {"expect-notice", Op::ExpectNotice},
+        {"shot", Op::Shot},
+    };
+    return v;
+}
+
+// Fills `c` from the words after the verb; returns an explanation when the line is malformed.
+std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w, const std::string& rest) {
+    auto argc = w.size() - 1;
+    auto need = [&](std::size_t n, const char* usage) -> std::string {
+        return argc == n ? std::string{} : std::string("usage: ") + usage;
+    };
+    std::string why;
+    switch (c.op) {
+        case Op::Start:
+        case Op::Quit:
+        case Op::Kill:
+        case Op::Restart:
+        case Op::Fresh:
+        case Op::Release:
+            return need(0, (w[0] + " takes no arguments").c_str());
+        case Op::Clock: {
+            if (argc != 1) return "usage: clock YYYY-MM-DDTHH:MM:SS";
+            LocalDateTime t;
+            if (!LocalDateTime::parse(w[1], t)) return "'" + w[1] + "' is not a valid YYYY-MM-DDTHH:MM:SS moment";
+            c.value = w[1];
+            return {};
+        }
+        case Op::Lang:
+            if (argc != 1 || (w[1] != "vi" && w[1] != "en")) return "usage: lang vi|en";
+            c.key = w[1];
+            return {};
+        case Op::Screen: {
+            long long a, b;
+            auto x = argc == 1 ? w[1].find('x') : std::string::npos;
+            if (x == std::string::npos || !integer(w[1].substr(0, x), a) || !integer(w[1].substr(x + 1), b) || a < 16 ||
+                b < 16 || a > 16384 || b > 16384)
+                return "usage: screen WxH (device pixels, 16 to 16384)";
+            c.width = static_cast<int>(a);
+            c.height = static_cast<int>(b);
+            return {};
+        }
+        case Op::Wait:
+            if (argc != 1 || !number(w[1], c.number) || c.number < 0) return "usage: wait SECONDS (0 or more)";
+            return {};
+        case Op::Frames: {
+            long long n;
+            if (argc != 1 || !integer(w[1], n) || n < 0) return "usage: frames N (a whole number, 0 or more)";
+            c.number = static_cast<double>(n);
+            return {};
+        }
+        case Op::Tap:
+        case Op::Press:
+        case Op::Move: {
+            if (argc != 1) return "usage: " + w[0] + " TARGET";
+            ScenarioTarget t;
+            if (!target(w[1], t, why)) return why;
+            c.targets.push_back(t);
+            return {};
+        }
+        case Op::Drag:
+            if (argc < 2) return "usage: drag TARGET TARGET ...";
+            for (std::size_t i = 1; i < w.size(); ++i) {
+                ScenarioTarget t;
+                if (!target(w[i], t, why)) return why;
+                c.targets.push_back(t);
+            }
+            return {};
+        case Op::Set: {
+            if (argc < 3 && !(argc == 2 && w[2] == "string")) return "usage: set KEY int|float|string VALUE";
+            c.key = w[1];
+            c.type = w[2];
+            // A string value is the rest of the line after the type, spaces included.
+            auto pos = rest.find(w[2], rest.find(w[1]) + w[1].size()) + w[2].size();
+            c.value = pos < rest.size() ? trim(rest.substr(pos)) : std::string{};
+            if (c.type == "int") {
+                long long v;
+                if (argc != 3 || !integer(c.value, v) || v < INT32_MIN || v > INT32_MAX)
+                    return "'" + c.value + "' is not a 32-bit integer";
+            } else if (c.type == "float") {
+                double v;
+                if (argc != 3 || !number(c.value, v)) return "'" + c.value + "' is not a number";
+            } else if (c.type != "string") {
+                return "the type must be int, float or string, not '" + c.type + "'";
+            }
+            return {};
+        }
+        case Op::Delete:
+        case Op::ExpectMissing:
+            if (argc != 1) return "usage: " + w[0] + " KEY";
+            c.key = w[1];
+            return {};
+        case Op::Dump:
+            if (argc > 1) return "usage: dump [PREFIX]";
+            if (argc == 1) c.key = w[1];
+            return {};
+        case Op::Expect: {
+            if (argc < 3) return "usage: expect KEY OP VALUE";
+            static const char* ops[] = {"==", "!=", "<", "<=", ">", ">="};
+            bool known = false;
+            for (auto* o : ops) known = known || w[2] == o;
+            if (!known) return "'" + w[2] + "' is not one of == != < <= > >=";
+            c.key = w[1];
+            c.compare = w[2];
+            auto pos = rest.find(w[2], rest.find(w[1]) + w[1].size()) + w[2].size();
+            c.value = trim(rest.substr(pos));
+            return {};
+        }
+        case Op::ExpectShown:
+        case Op::ExpectHidden: {
+            if (argc != 1) return "usage: " + w[0] + " TARGET";
+            ScenarioTarget t;
+            if (!target(w[1], t, why)) return why;
+            if (t.kind != ScenarioTarget::Kind::Node) return w[0] + " needs an object, not a point";
+            c.targets.push_back(t);
+            return {};
+        }
+        case Op::ExpectText: {
+            if (argc < 1) return "usage: expect-text TARGET TEXT";
+            ScenarioTarget t;
+            if (!target(w[1], t, why)) return why;
+            if (t.kind != ScenarioTarget::Kind::Node) return "expect-text needs an object, not a point";
+            c.targets.push_back(t);
+            // The expected text is the rest of the line exactly, after one separating space.
+            auto pos = rest.find(w[1]) + w[1].size();
+            c.value = pos < rest.size() ? rest.substr(pos + 1) : std::string{};
+            while (!c.value.empty() && c.value.back() == '\r') c.value.pop_back();
+            return {};
+        }
+        case Op::ExpectNotice: {
+            long long n;
+            if (argc != 1 || !integer(w[1], n)) return "usage: expect-notice N";
+            c.number = static_cast<double>(n);
+            return {};
+        }
+        case Op::Shot:
+            if (argc != 1) return "usage: shot FILE";
+            c.key = w[1];
+            return {};
+    }
+    return "unknown command";
+}
+
+} // namespace
+
+ScenarioScript ScenarioScript::parse(const std::string& text) {
+    ScenarioScript s;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        auto w = words(line);
+        ScenarioCommand c;
+        c.line = lineNo;
+        c.source = line;
+        auto it = verbs().find(w[0]);
+        if (it == verbs().end()) {
+            s.error = ScenarioParseError{lineNo, line, "unknown command '" + w[0] + "'"};
+            return s;
+        }
+        c.op = it->second;
+        // A '#' after a space ends the line as a comment, except where the rest of the line is text.
+        bool textTail = c.op == Op::ExpectText || (c.op == Op::Set && w.size() > 2 && w[2] == "string");
+        if (!textTail) {
+            auto hash = line.find(" #");
+            if (hash == std::string::npos) hash = line.find("\t#");
+            if (hash != std::string::npos) {
+                line = trim(line.substr(0, hash));
+                w = words(line);
+            }
+        }
+        // Everything after the verb, as written (text arguments keep their spaces).
+        std::string rest = line.substr(w[0].size());
+        if (auto why = parseArguments(c, w, rest); !why.empty()) {
+            s.error = ScenarioParseError{lineNo, line, why};
+            return s;
+        }
+        s.commands.push_back(std::move(c));
+    }
+    return s;
+}
+
+} // namespace farm

@@ -1,0 +1,55 @@
+// The scenario language: one command per line, parsed and checked before anything runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace farm {
+
+// A place the pointer can go: a node (by name or child path), a world point or a point of the
+// 1280 x 720 reference screen.
+struct ScenarioTarget {
+    enum class Kind { Node, World, Screen };
+    Kind kind = Kind::Node;
+    std::string path; // for Node
+    float x = 0, y = 0;
+    std::string text; // as written, for messages
+};
+
+struct ScenarioCommand {
+    enum class Op {
+        Start, Quit, Kill, Restart,
+        Clock, Lang, Screen, Fresh,
+        Wait, Frames,
+        Tap, Press, Move, Release, Drag,
+        Set, Delete, Dump,
+        Expect, ExpectMissing, ExpectShown, ExpectHidden, ExpectText, ExpectNotice,
+        Shot,
+    };
+    Op op = Op::Start;
+    int line = 0;
+    std::string source;                 // the line as written
+    std::vector<ScenarioTarget> targets;
+    std::string key;                    // Set, Delete, Dump (prefix), Expect*, Shot (file), Lang
+    std::string type;                   // Set: int|float|string
+    std::string value;                  // Set, Expect, ExpectText; Clock: the moment
+    std::string compare;                // Expect: == != < <= > >=
+    double number = 0;                  // Wait seconds, Frames count, ExpectNotice id
+    int width = 0, height = 0;          // Screen
+};
+
+struct ScenarioParseError {
+    int line = 0;
+    std::string source;
+    std::string message;
+};
+
+// Parses a whole script; on the first malformed line returns the error instead.
+struct ScenarioScript {
+    std::vector<ScenarioCommand> commands;
+    std::optional<ScenarioParseError> error;
+    static ScenarioScript parse(const std::string& text);
+};
+
+} // namespace farm

@@ -1,0 +1,72 @@
+// Scenario parsing: every command's shape, comments, and the messages for malformed lines.
+#include "app/ScenarioScript.h"
+
+#include <gtest/gtest.h>
+
+using namespace farm;
+using Op = ScenarioCommand::Op;
+
+TEST(ScenarioScript, ParsesEveryCommand) {
+    auto s = ScenarioScript::parse(R"(# a comment
+start
+clock 2026-12-31T23:59:00
+lang vi
+wait 1.5   # trailing comment
+frames 3
+tap odat0
+drag btnSeed odat0 @1.5,-2 screen:640,360
+set coin int 2000
+set name string hello  world # kept
+expect coin >= 100
+expect-text Title Nông trại cần đạt cấp 5
+expect-notice 7
+dump sl
+shot out/a.png
+)");
+    ASSERT_FALSE(s.error) << s.error->message;
+    ASSERT_EQ(s.commands.size(), 14u);
+    EXPECT_EQ(s.commands[0].op, Op::Start);
+    EXPECT_EQ(s.commands[0].line, 2);
+    EXPECT_EQ(s.commands[3].number, 1.5);
+    const auto& drag = s.commands[6];
+    ASSERT_EQ(drag.targets.size(), 4u);
+    EXPECT_EQ(drag.targets[1].path, "odat0");
+    EXPECT_EQ(drag.targets[2].kind, ScenarioTarget::Kind::World);
+    EXPECT_FLOAT_EQ(drag.targets[2].y, -2);
+    EXPECT_EQ(drag.targets[3].kind, ScenarioTarget::Kind::Screen);
+    EXPECT_EQ(s.commands[8].value, "hello  world # kept");
+    EXPECT_EQ(s.commands[9].compare, ">=");
+    EXPECT_EQ(s.commands[10].value, "Nông trại cần đạt cấp 5");
+    EXPECT_EQ(s.commands[11].number, 7);
+    EXPECT_EQ(s.commands[12].key, "sl");
+}
+
+TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
+    struct Case {
+        const char* line;
+        const char* reason;
+    } cases[] = {
+        {"jump odat0", "unknown command 'jump'"},
+        {"wait soon", "usage: wait SECONDS"},
+        {"wait -1", "usage: wait SECONDS"},
+        {"frames 1.5", "usage: frames N"},
+        {"clock 2026-02-30T00:00:00", "not a valid"},
+        {"lang fr", "usage: lang vi|en"},
+        {"screen 1280", "usage: screen WxH"},
+        {"tap", "usage: tap TARGET"},
+        {"tap @1", "a world point is written @X,Y"},
+        {"drag odat0", "usage: drag TARGET TARGET"},
+        {"set coin int many", "'many' is not a 32-bit integer"},
+        {"set coin int 3000000000", "not a 32-bit integer"},
+        {"set coin double 1", "the type must be int, float or string"},
+        {"expect coin ~ 1", "is not one of"},
+        {"expect-shown @1,2", "needs an object"},
+        {"start now", "takes no arguments"},
+    };
+    for (auto& c : cases) {
+        auto s = ScenarioScript::parse(std::string("start\n") + c.line + "\n");
+        ASSERT_TRUE(s.error) << c.line;
+        EXPECT_EQ(s.error->line, 2) << c.line;
+        EXPECT_NE(s.error->message.find(c.reason), std::string::npos) << c.line << " -> " << s.error->message;
+    }
+}

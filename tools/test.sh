@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what the tests need, checks formatting, builds and runs every test: the release build
+# (unit tests, scenarios, the window under Xvfb) and the sanitizer build (AddressSanitizer +
+# UndefinedBehaviorSanitizer) of the same tests.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup.sh
+jobs="$(nproc)"
+
+echo "== formatting"
+tools/check-format.sh
+
+echo "== release build and tests"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$jobs"
+ctest --preset release -j"$jobs" 2>&1 | tee build/release/ctest.log | grep -E '^[0-9]+% tests passed|tests failed|Total Test time|\*\*\*|Failed|Not Run' || true
+release_ok=0
+grep -q '100% tests passed' build/release/ctest.log && release_ok=1
+
+echo "== sanitizer build and tests"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$jobs"
+ctest --preset asan -j"$jobs" 2>&1 | tee build/asan/ctest.log | grep -E '^[0-9]+% tests passed|tests failed|Total Test time|\*\*\*|Failed|Not Run' || true
+asan_ok=0
+grep -q '100% tests passed' build/asan/ctest.log && asan_ok=1
+
+echo "== summary"
+echo "release: $(grep -E 'tests passed' build/release/ctest.log)"
+echo "asan:    $(grep -E 'tests passed' build/asan/ctest.log)"
+if [ $release_ok = 1 ] && [ $asan_ok = 1 ]; then
+    echo "all tests passed"
+    exit 0
+fi
+echo "some tests failed: see build/release/ctest.log and build/asan/ctest.log" >&2
+exit 1
