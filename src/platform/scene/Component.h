@@ -17,6 +17,9 @@ struct PointerEvent {
     Vec2 screenDelta;  // movement since the previous event of this press (reference pixels)
     Vec3 worldDelta;   // the same in world units
     double pressTime = 0;  // unscaled time when the press began
+    // The press has moved farther than the drag threshold (PointerRouter::kDragThreshold
+    // reference pixels) since it began: it is a drag now and will not count as a click.
+    bool dragged = false;
 };
 
 // A behaviour of a node. The node owns it; `awake` runs when it is added, `start` once before
@@ -45,8 +48,16 @@ public:
     // Whether this component takes pointer events. The router gives an event to the nearest node,
     // from the one under the pointer up through its parents, that has such a component.
     virtual bool wantsPointer() const { return false; }
+    // Whether this component takes the drags of presses that began on it or on a child (a
+    // draggable tool, a scroll list under its buttons). Drag events go to the nearest such
+    // component up from the pressed node; when there is none and the press began in the world,
+    // the camera pans instead.
+    virtual bool wantsDrag() const { return false; }
     virtual void onPointerDown(const PointerEvent&) {}
     virtual void onPointerUp(const PointerEvent&) {}
+    // On release, when the press did not turn into a drag and the pointer is still over the
+    // pressed node: the tap.
+    virtual void onPointerClick(const PointerEvent&) {}
     virtual void onPointerDrag(const PointerEvent&) {}
     virtual void onPointerEnter(const PointerEvent&) {}
     virtual void onPointerExit(const PointerEvent&) {}

@@ -1,0 +1,80 @@
+// Runs PASSIVE WAL checkpoints of the saved-state database on a thread of its own.
+#include "platform/store/CheckpointWorker.h"
+
+#include "platform/store/StoreError.h"
+
+#include <sqlite3.h>
+
+namespace farm {
+
+CheckpointWorker::CheckpointWorker(const std::string& path) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("cannot open a checkpoint connection to the saved state at " + path + ": " + why);
+    }
+    // This connection never commits, but make sure it would not checkpoint on its own either.
+    sqlite3_wal_autocheckpoint(db_, 0);
+    // A connection learns that the file is in WAL mode only when it first reads it; until then a
+    // checkpoint is a silent no-op.
+    std::string mode;
+    sqlite3_exec(
+        db_, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &mode, nullptr);
+    if (mode != "wal") {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("the saved state at " + path + " is not in write-ahead log mode (" + mode + ")");
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+CheckpointWorker::~CheckpointWorker() { stop(); }
+
+void CheckpointWorker::logGrew(int walPages) {
+    if (walPages >= kThresholdPages) request();
+}
+
+void CheckpointWorker::request() {
+    {
+        std::lock_guard lock(mutex_);
+        wanted_ = true;
+    }
+    wake_.notify_one();
+}
+
+void CheckpointWorker::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    if (thread_.joinable()) thread_.join();
+    if (db_) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+}
+
+void CheckpointWorker::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return wanted_ || stopping_; });
+        if (stopping_) return;
+        wanted_ = false;
+        lock.unlock();
+        // SQLITE_BUSY only means another checkpoint holds the lock; the next commit asks again.
+        int logPages = -1, copied = -1;
+        const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+        if (rc == SQLITE_OK && logPages >= 0) done_.fetch_add(1, std::memory_order_relaxed);
+        lock.lock();
+    }
+}
+
+} // namespace farm

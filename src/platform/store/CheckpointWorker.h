@@ -1,0 +1,53 @@
+// The background thread that copies the saved state's write-ahead log back into the database file.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct sqlite3;
+
+namespace farm {
+
+// A checkpoint reads the log, writes the database pages and syncs both files: milliseconds of disk
+// work that must never land in a frame. SqliteStore turns the automatic checkpoint off on its own
+// connection and owns one of these instead: a thread with a second connection to the same file that
+// runs a PASSIVE checkpoint (it never waits for, nor blocks, the game's writes) whenever the store
+// reports that the log has grown past the threshold, or asks for one after a flush.
+class CheckpointWorker {
+public:
+    // Opens the second connection on the calling thread so that a failure shows up in
+    // SqliteStore::open; throws StoreError.
+    explicit CheckpointWorker(const std::string& path);
+    ~CheckpointWorker();
+    CheckpointWorker(const CheckpointWorker&) = delete;
+    CheckpointWorker& operator=(const CheckpointWorker&) = delete;
+
+    // Called from the game connection's WAL hook after each commit: cheap, never blocks on disk.
+    void logGrew(int walPages);
+    // Wakes the worker for a checkpoint regardless of the log's size.
+    void request();
+    // Finishes the checkpoint in progress, if any, and joins the thread and closes the connection.
+    void stop();
+
+    std::uint64_t checkpointsDone() const { return done_.load(std::memory_order_relaxed); }
+
+    // Log size, in pages, past which a checkpoint is started (about 4 MB with 4 KB pages).
+    static constexpr int kThresholdPages = 1000;
+
+private:
+    void run();
+
+    sqlite3* db_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool wanted_ = false;
+    bool stopping_ = false;
+    std::atomic<std::uint64_t> done_{0};
+    std::thread thread_;
+};
+
+} // namespace farm

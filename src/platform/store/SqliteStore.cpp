@@ -1,0 +1,372 @@
+// Opening, checking, loading and per-frame committing of the SQLite saved-state store.
+#include "platform/store/SqliteStore.h"
+
+#include "platform/store/BrokenFile.h"
+#include "platform/store/CheckpointWorker.h"
+#include "platform/store/StoreError.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace farm {
+
+namespace {
+
+// One row per key. The value column has no declared type, so SQLite keeps each value exactly in the
+// storage class it was bound with (INTEGER, REAL or TEXT) and never turns a REAL such as -0.0 into
+// an INTEGER. WITHOUT ROWID keeps the rows in the key's own B-tree instead of a second index.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert = "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kTypeNames[] = {"int", "float", "string"}; // indexed by PrefType
+
+// The file is there and readable but is not a sound store of ours; what() says why.
+class BrokenDatabase : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// SQLite's answers for a file whose bytes are wrong, as opposed to a location that cannot be used.
+bool meansBrokenFile(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || rc == SQLITE_IOERR_SHORT_READ;
+}
+
+[[noreturn]] void fail(sqlite3* db, int rc, const std::string& path, const std::string& doing) {
+    const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (meansBrokenFile(rc)) throw BrokenDatabase(why);
+    throw StoreError("saved state " + path + ": " + doing + " failed: " + why);
+}
+
+// A statement used once (checks and loading at open); finalized however the scope is left.
+class Query {
+public:
+    Query(sqlite3* db, const std::string& path, const char* sql) : db_(db), path_(path), sql_(sql) {
+        const int rc = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+        if (rc != SQLITE_OK) fail(db, rc, path, sql);
+    }
+    ~Query() { sqlite3_finalize(stmt_); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // True while there is a row.
+    bool next() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        fail(db_, rc, path_, sql_);
+    }
+    int type(int col) const { return sqlite3_column_type(stmt_, col); }
+    std::string text(int col) const {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+    }
+    sqlite3_int64 integer(int col) const { return sqlite3_column_int64(stmt_, col); }
+    double real(int col) const { return sqlite3_column_double(stmt_, col); }
+
+private:
+    sqlite3* db_;
+    const std::string& path_;
+    const char* sql_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void execute(sqlite3* db, const std::string& path, const char* sql) {
+    Query q(db, path, sql);
+    while (q.next()) {
+    }
+}
+
+// Checks the location before SQLite does, because its own answer ("unable to open database file")
+// says neither what nor where.
+void checkLocation(const std::string& path) {
+    std::filesystem::path dir = std::filesystem::path(path).parent_path();
+    if (dir.empty()) dir = ".";
+    const std::string where = "cannot keep the saved state at " + path + ": ";
+    struct stat st;
+    if (::stat(dir.c_str(), &st) != 0)
+        throw StoreError(where + "directory " + dir.string() + " cannot be used (" + std::strerror(errno) + ")");
+    if (!S_ISDIR(st.st_mode)) throw StoreError(where + dir.string() + " is not a directory");
+    // The log and its index are created beside the file, so the directory itself must be writable.
+    if (::access(dir.c_str(), W_OK | X_OK) != 0)
+        throw StoreError(where + "directory " + dir.string() + " is not writable (" + std::strerror(errno) + ")");
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) throw StoreError(where + "it exists and is not a regular file");
+        if (::access(path.c_str(), R_OK | W_OK) != 0)
+            throw StoreError(where + "the file is not writable (" + std::strerror(errno) + ")");
+    }
+}
+
+sqlite3* connect(const std::string& path) {
+    sqlite3* db = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw StoreError("cannot open the saved state at " + path + ": " + why);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    // Until the file has passed inspection, closing must not checkpoint: SQLite would replay the
+    // -wal beside a broken file into it, or delete it, before we move both aside.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        sqlite3_close(db);
+        throw StoreError("cannot keep the saved state at " + path + ": it can only be opened read-only");
+    }
+    return db;
+}
+
+// Throws BrokenDatabase unless the file is empty or holds exactly our table and passes the full
+// integrity check (which reads every page, a few milliseconds for a game's worth of keys). Returns
+// whether the table is there.
+bool inspect(sqlite3* db, const std::string& path) {
+    {
+        Query check(db, path, "PRAGMA integrity_check(1)");
+        if (!check.next()) throw BrokenDatabase("integrity check gave no answer");
+        const std::string verdict = check.text(0);
+        if (verdict != "ok") throw BrokenDatabase("integrity check: " + verdict);
+    }
+    std::vector<std::string> tables;
+    {
+        Query q(db, path, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        while (q.next()) tables.push_back(q.text(0));
+    }
+    if (tables.empty()) return false; // a new, empty file
+    if (tables.size() != 1 || tables[0] != "prefs")
+        throw BrokenDatabase("not a saved-state database (unexpected tables)");
+    Query columns(db, path, "PRAGMA table_info(prefs)");
+    const char* expected[] = {"key", "type", "value"};
+    int n = 0;
+    while (columns.next()) {
+        const std::string name = columns.text(1);
+        const bool isKey = columns.integer(5) != 0;
+        if (n >= 3 || name != expected[n] || isKey != (n == 0))
+            throw BrokenDatabase("table prefs has an unexpected shape");
+        ++n;
+    }
+    if (n != 3) throw BrokenDatabase("table prefs has an unexpected shape");
+    return true;
+}
+
+int onWalCommit(void* worker, sqlite3*, const char*, int walPages) {
+    static_cast<CheckpointWorker*>(worker)->logGrew(walPages);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+SqliteStore::WarnFn SqliteStore::defaultWarn() {
+    return [](const std::string& line) { std::cerr << "farm store: " << line << std::endl; };
+}
+
+SqliteStore::SqliteStore(std::string path, WarnFn warn) : path_(std::move(path)), warn_(std::move(warn)) {
+    if (!warn_) warn_ = [](const std::string&) {};
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, WarnFn warn) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(warn)));
+    store->openDatabase();
+    return store;
+}
+
+SqliteStore::~SqliteStore() { close(); }
+
+void SqliteStore::openDatabase() {
+    checkLocation(path_);
+    try {
+        try {
+            db_ = connect(path_);
+            if (inspect(db_, path_)) loadAll();
+        } catch (const BrokenDatabase& broken) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            const std::time_t now = std::time(nullptr);
+            std::tm local{};
+            localtime_r(&now, &local);
+            const std::string moved = moveBrokenFileAside(path_, local);
+            warn_("saved state " + path_ + " could not be used (" + broken.what() + "); moved it to " + moved +
+                  " and started a new one");
+            db_ = connect(path_);
+        }
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        configure();
+    } catch (const BrokenDatabase& e) {
+        // Only a file that turned bad after passing inspection, or the fresh one, gets here.
+        closeConnections(false);
+        throw StoreError("saved state " + path_ + ": " + e.what());
+    } catch (...) {
+        closeConnections(false);
+        throw;
+    }
+}
+
+void SqliteStore::configure() {
+    // Each statement here writes: this is where a location that only looked usable fails.
+    {
+        Query mode(db_, path_, "PRAGMA journal_mode = WAL");
+        if (!mode.next() || mode.text(0) != "wal")
+            throw StoreError("cannot keep the saved state at " + path_ + ": write-ahead logging is not available");
+    }
+    execute(db_, path_, "PRAGMA synchronous = NORMAL");
+    execute(db_, path_, "PRAGMA wal_autocheckpoint = 0");
+    // After a checkpoint has reset the log, trim a log that an unusual burst made large.
+    execute(db_, path_, "PRAGMA journal_size_limit = 8388608");
+    execute(db_, path_, kCreateTable);
+    prepareStatements();
+    worker_ = std::make_unique<CheckpointWorker>(path_);
+    sqlite3_wal_hook(db_, onWalCommit, worker_.get());
+}
+
+void SqliteStore::loadAll() {
+    // Nothing reaches memory until every row has passed, so a broken file leaves the store empty.
+    std::vector<std::pair<std::string, Value>> loaded;
+    Query rows(db_, path_, "SELECT key, type, value FROM prefs");
+    while (rows.next()) {
+        if (rows.type(0) != SQLITE_TEXT || rows.type(1) != SQLITE_TEXT)
+            throw BrokenDatabase("a row of prefs has no text key or type");
+        std::string key = rows.text(0);
+        const std::string type = rows.text(1);
+        const int valueType = rows.type(2);
+        if (type == kTypeNames[0] && valueType == SQLITE_INTEGER) {
+            const sqlite3_int64 v = rows.integer(2);
+            if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+                throw BrokenDatabase("key " + key + " holds an integer out of 32-bit range");
+            loaded.emplace_back(std::move(key), static_cast<std::int32_t>(v));
+        } else if (type == kTypeNames[1] && valueType == SQLITE_FLOAT) {
+            loaded.emplace_back(std::move(key), static_cast<float>(rows.real(2)));
+        } else if (type == kTypeNames[1] && valueType == SQLITE_NULL) {
+            // SQLite stores a NaN as NULL.
+            loaded.emplace_back(std::move(key), std::numeric_limits<float>::quiet_NaN());
+        } else if (type == kTypeNames[2] && valueType == SQLITE_TEXT) {
+            loaded.emplace_back(std::move(key), rows.text(2));
+        } else {
+            throw BrokenDatabase("key " + key + " has type '" + type + "' and a value that does not match it");
+        }
+    }
+    for (auto& [key, value] : loaded) loadValue(std::move(key), std::move(value));
+}
+
+void SqliteStore::prepareStatements() {
+    auto prepare = [this](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+        if (rc != SQLITE_OK) fail(db_, rc, path_, sql);
+        return stmt;
+    };
+    begin_ = prepare("BEGIN IMMEDIATE");
+    commit_ = prepare("COMMIT");
+    rollback_ = prepare("ROLLBACK");
+    upsert_ = prepare(kUpsert);
+    delete_ = prepare("DELETE FROM prefs WHERE key = ?1");
+    deleteAll_ = prepare("DELETE FROM prefs");
+}
+
+void SqliteStore::commitFrame() { commitPending(); }
+
+void SqliteStore::flush() {
+    commitPending();
+    // With synchronous=NORMAL a commit is safe from a killed process but not yet from a power cut;
+    // the checkpoint syncs the log, off this thread.
+    if (worker_) worker_->request();
+}
+
+void SqliteStore::commitPending() {
+    if (!db_ || !hasPendingChanges()) return;
+    int rc = SQLITE_OK;
+    // Runs one prepared statement to completion and leaves it ready for the next use.
+    auto run = [&rc](sqlite3_stmt* stmt) {
+        sqlite3_step(stmt);
+        rc = sqlite3_reset(stmt);
+        return rc == SQLITE_OK;
+    };
+    bool ok = run(begin_);
+    if (ok && removedAllPending()) ok = run(deleteAll_);
+    for (auto it = changedKeys().begin(); ok && it != changedKeys().end(); ++it) {
+        const std::string& key = *it;
+        const Value* value = find(key);
+        if (!value) {
+            if (removedAllPending()) continue; // already gone with every other row
+            sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            ok = run(delete_);
+            continue;
+        }
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_text(upsert_, 2, kTypeNames[value->index()], -1, SQLITE_STATIC);
+        if (const auto* i = std::get_if<std::int32_t>(value)) {
+            sqlite3_bind_int(upsert_, 3, *i);
+        } else if (const auto* f = std::get_if<float>(value)) {
+            if (std::isnan(*f))
+                sqlite3_bind_null(upsert_, 3);
+            else
+                sqlite3_bind_double(upsert_, 3, *f); // every float is exactly a double
+        } else {
+            const std::string& s = std::get<std::string>(*value);
+            sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
+        ok = run(upsert_);
+    }
+    if (ok) ok = run(commit_);
+    if (!ok) {
+        // Keep the changes pending: the next frame tries again, and a disk that is full for a while
+        // costs the game nothing it has not already got in memory.
+        const std::string why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) run(rollback_);
+        if (!commitFailing_) warn_("saved state " + path_ + ": commit failed, will retry every frame: " + why);
+        commitFailing_ = true;
+        return;
+    }
+    if (commitFailing_) warn_("saved state " + path_ + ": commits work again");
+    commitFailing_ = false;
+    ++commits_;
+    clearPendingChanges();
+}
+
+std::uint64_t SqliteStore::checkpointsDone() const { return worker_ ? worker_->checkpointsDone() : checkpoints_; }
+
+void SqliteStore::close() {
+    if (!db_) return;
+    commitPending();
+    closeConnections(true);
+}
+
+void SqliteStore::abandon() {
+    clearPendingChanges();
+    closeConnections(false);
+}
+
+void SqliteStore::closeConnections(bool checkpoint) {
+    if (worker_) {
+        worker_->stop();
+        checkpoints_ = worker_->checkpointsDone();
+        worker_.reset();
+    }
+    for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    if (!db_) return;
+    if (checkpoint) {
+        // The worker keeps the log under its threshold, so this copies at most a few megabytes, once,
+        // at quit; TRUNCATE leaves an empty log even if some other program still has the file open.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    } else {
+        // Leave the log exactly as a killed process would: the next open has to recover it.
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+} // namespace farm

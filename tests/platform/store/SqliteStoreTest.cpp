@@ -1,0 +1,241 @@
+// What the SQLite store keeps on disk: values across reopening, removals, abandon, checkpoints, errors.
+#include "platform/store/SqliteStore.h"
+#include "platform/store/StoreError.h"
+
+#include "platform/store/RawDatabase.h"
+#include "platform/store/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace farm {
+namespace {
+
+using testing_store::RawDatabase;
+using testing_store::ScratchDir;
+namespace fs = std::filesystem;
+
+// Fails the test on any warning: a sound file must open silently.
+std::unique_ptr<SqliteStore> openQuiet(const std::string& path) {
+    return SqliteStore::open(path, [](const std::string& line) { ADD_FAILURE() << "unexpected warning: " << line; });
+}
+
+std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+TEST(SqliteStore, ValuesSurviveReopenExactlyAndKeepTheirType) {
+    using L = std::numeric_limits<float>;
+    struct Case {
+        std::string key;
+        PrefType type;
+        std::int32_t i = 0;
+        float f = 0;
+        std::string s;
+    };
+    const std::vector<Case> cases = {
+        {"level", PrefType::Int, 12},
+        {"int-min", PrefType::Int, std::numeric_limits<std::int32_t>::min()},
+        {"int-max", PrefType::Int, std::numeric_limits<std::int32_t>::max()},
+        {"int-zero", PrefType::Int, 0}, // present, unlike a missing key
+        {"xodat1", PrefType::Float, 0, 0.1f},
+        {"neg-zero", PrefType::Float, 0, -0.0f},
+        {"denormal", PrefType::Float, 0, L::denorm_min()},
+        {"float-max", PrefType::Float, 0, L::max()},
+        {"minus-inf", PrefType::Float, 0, -L::infinity()},
+        {"nan", PrefType::Float, 0, L::quiet_NaN()},
+        {"viet", PrefType::String, 0, 0, "Cà rốt \xF0\x9F\xA5\x95"},
+        {"empty", PrefType::String, 0, 0, ""},
+        {"nul", PrefType::String, 0, 0, std::string("a\0b", 3)},
+        {"", PrefType::String, 0, 0, "empty key"},
+        {std::string("k\0ey", 4), PrefType::Int, 5},
+    };
+    ScratchDir dir;
+    {
+        auto store = openQuiet(dir.file("save.db"));
+        for (const Case& c : cases) {
+            if (c.type == PrefType::Int) store->setInt(c.key, c.i);
+            if (c.type == PrefType::Float) store->setFloat(c.key, c.f);
+            if (c.type == PrefType::String) store->setString(c.key, c.s);
+        }
+        store->commitFrame();
+    }
+    auto store = openQuiet(dir.file("save.db"));
+    EXPECT_EQ(store->size(), cases.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key '" + c.key + "'");
+        ASSERT_TRUE(store->has(c.key));
+        // The value comes back bit for bit, and reads of the two other types see a missing key.
+        EXPECT_EQ(store->getInt(c.key), c.type == PrefType::Int ? c.i : 0);
+        EXPECT_EQ(bits(store->getFloat(c.key)), bits(c.type == PrefType::Float ? c.f : 0.0f));
+        EXPECT_EQ(store->getString(c.key), c.type == PrefType::String ? c.s : "");
+        if (c.key == "nan") {
+            EXPECT_TRUE(std::isnan(store->getFloat(c.key)));
+        }
+    }
+}
+
+TEST(SqliteStore, RemovalsAreCommitted) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    {
+        auto store = openQuiet(path);
+        for (const char* k : {"a", "b", "c"}) store->setInt(k, 1);
+        store->commitFrame();
+        store->remove("b");
+        store->setInt("c", 2);
+        store->commitFrame();
+    }
+    {
+        auto store = openQuiet(path);
+        EXPECT_EQ(store->entries().size(), 2u);
+        EXPECT_FALSE(store->has("b"));
+        EXPECT_EQ(store->getInt("c"), 2);
+        store->removeAll();
+        store->commitFrame();
+    }
+    EXPECT_EQ(openQuiet(path)->size(), 0u);
+}
+
+TEST(SqliteStore, RemoveAllThenWritesInTheSameFrameKeepOnlyTheNewWrites) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    {
+        auto store = openQuiet(path);
+        for (const char* k : {"level", "coin", "old"}) store->setInt(k, 5);
+        store->commitFrame();
+
+        store->setInt("written-before", 1); // gone with the removeAll below, never committed
+        store->removeAll();
+        store->setInt("level", 1);
+        store->setString("coin", "reset");
+        store->setInt("fresh", 3);
+        store->remove("fresh");
+        store->commitFrame();
+    }
+    auto store = openQuiet(path);
+    std::vector<std::string> keys;
+    for (const PrefEntry& e : store->entries()) keys.push_back(e.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"coin", "level"}));
+    EXPECT_EQ(store->getInt("level"), 1);
+    EXPECT_EQ(store->getString("coin"), "reset");
+}
+
+TEST(SqliteStore, AbandonDropsWhatWasNotCommittedAndCloseCommitsIt) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    {
+        auto store = openQuiet(path);
+        store->setInt("coin", 100);
+        store->commitFrame();
+        store->setInt("coin", 250);
+        store->setInt("diamond", 3);
+        store->abandon();
+        EXPECT_EQ(store->getInt("coin"), 250); // memory still answers after closing
+    }
+    {
+        auto store = openQuiet(path);
+        EXPECT_EQ(store->getInt("coin"), 100);
+        EXPECT_FALSE(store->has("diamond"));
+        store->setInt("diamond", 9); // no commitFrame: the destructor's close() commits it
+    }
+    EXPECT_EQ(openQuiet(path)->getInt("diamond"), 9);
+}
+
+TEST(SqliteStore, AFrameWithoutChangesWritesNothing) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    auto store = openQuiet(path);
+    store->setInt("coin", 1);
+    store->setString("name", "farm");
+    store->commitFrame();
+    const auto commits = store->commitsDone();
+    const auto walSize = fs::file_size(path + "-wal");
+
+    for (int frame = 0; frame < 10; ++frame) {
+        store->setInt("coin", 1); // the same value again
+        store->setString("name", "farm");
+        store->remove("never-written");
+        store->commitFrame();
+    }
+    EXPECT_EQ(store->commitsDone(), commits);
+    EXPECT_EQ(fs::file_size(path + "-wal"), walSize);
+
+    store->setInt("coin", 2);
+    store->commitFrame();
+    EXPECT_EQ(store->commitsDone(), commits + 1);
+}
+
+TEST(SqliteStore, TheWorkerKeepsTheLogSmallAndCloseLeavesEverythingInTheMainFile) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    const std::string padding(2000, 'p');
+    auto store = openQuiet(path);
+    // At the game's frame rate, with frames much heavier than the game's: 300 long strings (about
+    // 60 log pages) each, some 3,000 pages in all. The log starts over only after a checkpoint has
+    // copied all of it, so without working checkpoints the file would hold every frame.
+    constexpr int kFrames = 50;
+    std::uintmax_t largestLog = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int k = 0; k < 300; ++k)
+            store->setString(std::string("k").append(std::to_string(k)), std::to_string(frame) + padding);
+        store->commitFrame();
+        largestLog = std::max(largestLog, fs::file_size(path + "-wal"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    EXPECT_GE(store->checkpointsDone(), 1u);
+    EXPECT_LT(largestLog, 2u * 1000u * 4096u);
+
+    store->close();
+    EXPECT_TRUE(!fs::exists(path + "-wal") || fs::file_size(path + "-wal") == 0);
+    // The database file alone, without any log, holds the last frame.
+    fs::create_directory(dir.file("copy"));
+    fs::copy_file(path, dir.file("copy/save.db"));
+    auto copy = openQuiet(dir.file("copy/save.db"));
+    EXPECT_EQ(copy->getString("k299"), std::to_string(kFrames - 1) + padding);
+}
+
+TEST(SqliteStore, AnUnusableLocationIsAnErrorNamingThePath) {
+    ScratchDir dir;
+    testing_store::writeBytes(dir.file("plain-file"), "x");
+    fs::create_directory(dir.file("a-directory"));
+    const std::vector<std::string> paths = {
+        dir.file("missing/save.db"),    // directory does not exist
+        dir.file("plain-file/save.db"), // parent is a file
+        dir.file("a-directory"),        // the path is a directory
+        "/proc/self/farm-save.db",      // a directory where nobody, not even root, creates files
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        try {
+            openQuiet(path);
+            ADD_FAILURE() << "opened";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SqliteStore, AReadOnlyDirectoryIsAnErrorNamingThePath) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    ScratchDir dir;
+    const std::string locked = dir.file("locked");
+    fs::create_directory(locked);
+    ::chmod(locked.c_str(), 0555);
+    const std::string path = locked + "/save.db";
+    try {
+        openQuiet(path);
+        ADD_FAILURE() << "opened";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace farm
