@@ -23,6 +23,7 @@ std::string AppOptions::usage() {
            "  --fullscreen          fill the screen\n"
            "  --screenshot FILE     write a PNG of the screen after the start and --frames frames, then exit\n"
            "  --frames N            frames to run before --screenshot (default 1)\n"
+           "  --quit-after N        close the window by itself after N frames and print the frame times\n"
            "  --headless            no window (with --scenario or --screenshot)\n"
            "  --scenario FILE       play a scenario script and exit with its status (see docs/scenarios.md)\n"
            "  --help                this list\n";
@@ -61,6 +62,9 @@ AppOptions AppOptions::parse(int argc, char** argv) {
         } else if (a == "--frames") {
             if (auto v = value("a number"); v && (!toInt(v, o.frames) || o.frames < 0))
                 o.error = "--frames takes a whole number, not '" + std::string(v) + "'";
+        } else if (a == "--quit-after") {
+            if (auto v = value("a number"); v && (!toInt(v, o.quitAfter) || o.quitAfter < 1))
+                o.error = "--quit-after takes a whole number of frames, not '" + std::string(v) + "'";
         } else if (a == "--window") {
             if (auto v = value("WxH")) {
                 std::string s = v;

@@ -18,6 +18,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::string screenshot;  // write a PNG after the start and `frames` frames, then exit
     int frames = 1;
+    int quitAfter = 0;       // window runs: close after this many frames (0: when the player does)
     std::string error;
 
     static AppOptions parse(int argc, char** argv);

@@ -1,7 +1,7 @@
 // Plays a scenario script against the real game: real input routing, virtual time at 60 fps.
 #pragma once
 
-#include "app/Game.h"
+#include "platform/engine/Game.h"
 #include "app/ScenarioScript.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Types.h"

@@ -1,0 +1,284 @@
+#include "demo/DemoGame.h"
+
+#include "demo/DemoCamera.h"
+#include "demo/DemoDraggable.h"
+#include "demo/DemoKeys.h"
+#include "demo/DemoLongPress.h"
+#include "demo/DemoPlot.h"
+#include "demo/DemoTexts.h"
+#include "platform/anim/Tweens.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/contact/ContactArea.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/HitArea.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/UiRect.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+
+#include <array>
+
+namespace farm {
+
+namespace {
+
+constexpr int kGrid = 12;
+
+// The world point at the centre of ground cell (i, j): cells are 2 x 1 world units, i runs down
+// to the right and j down to the left.
+Vec3 cell(float i, float j) { return {(i - j) * 1.f, -(i + j) * 0.5f, 0}; }
+
+// Nearer things (lower on the screen) draw over farther ones.
+int depthOrder(Vec3 p) { return static_cast<int>(-p.y * 100.f); }
+
+Node& prop(Scene& scene, Node& parent, const std::string& name, const std::string& picture, Vec3 at,
+           float scale = 1.f, Vec2 pivot = {0.5f, 0.12f}) {
+    Node& n = scene.create(name, &parent);
+    n.setLocalPosition(at);
+    n.setLocalScale({scale, scale, 1});
+    auto& s = n.add<Sprite>(picture, depthOrder(at));
+    s.pivot = pivot;
+    return n;
+}
+
+Node& element(Scene& scene, Node& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    Node& n = scene.create(name, &parent);
+    auto& r = n.add<UiRect>();
+    r.setAnchors(anchor, anchor);
+    r.pivot = pivot;
+    r.sizeDelta = size;
+    r.setAnchoredPosition(position);
+    return n;
+}
+
+Label& caption(Scene& scene, Node& parent, const std::string& name, const std::string& text, float size,
+               Color color = Color::rgb(70, 42, 18), bool bold = true) {
+    Node& n = scene.create(name, &parent);
+    n.add<UiRect>().fillParent();
+    auto& l = n.add<Label>(text, size);
+    l.color = color;
+    l.bold = bold;
+    return l;
+}
+
+Button& button(Scene& scene, Node& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
+               Vec2 size, const std::string& text) {
+    Node& n = element(scene, parent, name, anchor, pivot, position, size);
+    n.add<Image>("svg:btn_green");
+    auto& b = n.add<Button>();
+    b.setStatePicturesFromArt(true);
+    caption(scene, n, "Text", text, 28, Color::white());
+    return b;
+}
+
+} // namespace
+
+bool DemoGame::interactive(Engine& engine) const {
+    return engine.clock().frameCount() > 0 && engine.scene().find("GUI2") != nullptr;
+}
+
+void DemoGame::start(Engine& engine) {
+    Scene& scene = engine.newScene();
+    buildWorld(engine, scene);
+    buildHud(engine, scene);
+    engine.audio().music().setVolume(0.35f);
+    engine.audio().music().setLoop(Engine::sounds().music());
+    engine.audio().ambient().setVolume(0.5f);
+}
+
+void DemoGame::buildWorld(Engine& engine, Scene& scene) {
+    Node& camNode = scene.create("MainCamera");
+    camNode.setPosition({0, -4.5f, 0});
+    auto& cam = camNode.add<Camera>();
+    cam.orthoSize = 4.5f;
+    cam.minOrthoSize = 2.5f;
+    cam.maxOrthoSize = 7.f;
+    cam.bounds = RectF{-13, -13, 26, 14};
+    camNode.add<DemoCamera>(engine);
+
+    Node& world = scene.create("World");
+    Node& ground = scene.create("Ground", &world);
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            Node& t = scene.create("dat", &ground);
+            t.setLocalPosition(cell(float(i), float(j)));
+            std::string pic = ((i * 7 + j * 3) % 5 == 0) ? "svg:tile_grass_b" : "svg:tile_grass";
+            if (j == 6) pic = "svg:tile_path";
+            if ((i == 1 || i == 2) && (j == 9 || j == 10)) pic = "svg:tile_water";
+            t.add<Sprite>(pic, -100000 + depthOrder(t.localPosition()));
+        }
+
+    // Three plots in a row beside the path; a sprout hides on each until it is sown.
+    for (int n = 0; n < 3; ++n) {
+        Vec3 at = cell(4.f + float(n), 4.f);
+        Node& plot = scene.create("odat" + std::to_string(n), &world);
+        plot.setLocalPosition(at);
+        plot.add<Sprite>("svg:plot_soil", depthOrder(at));
+        plot.add<HitArea>(ContactShape::diamond(2.f, 1.f));
+        plot.add<ContactArea>(ContactShape::diamond(1.6f, 0.8f), "odat");
+        Node& crop = scene.create("cay", &plot);
+        crop.setLocalPosition({0, 0.05f, 0});
+        auto& s = crop.add<Sprite>("svg:crop_sprout", depthOrder(at) + 1);
+        s.pivot = {0.5f, 0.15f};
+        crop.setActive(false);
+        plot.add<DemoPlot>(engine, n);
+    }
+
+    // The corn the player drags onto the plots.
+    Vec3 seedAt = cell(7.5f, 2.f);
+    Node& seed = scene.create("hatGiong", &world);
+    seed.setLocalPosition(seedAt);
+    seed.add<Sprite>("emoji:🌽", 5000);
+    seed.add<HitArea>(ContactShape::circle(0.45f));
+    seed.add<ContactArea>(ContactShape::circle(0.3f), "hatgiong", true);
+    seed.add<DemoDraggable>(engine);
+
+    // The farmhouse: hold it to see its card.
+    Node& house = prop(scene, world, "nhaChinh", "svg:house", cell(1.5f, 4.f), 0.55f);
+    house.add<HitArea>(ContactShape::box(5.f, 4.4f, {0, 2.3f}));
+    house.add<DemoLongPress>(engine, [&engine] {
+        auto& store = engine.store();
+        store.setInt(demo::keys::longPresses(), store.getInt(demo::keys::longPresses()) + 1);
+        if (Node* status = engine.scene().find("txtStatus")) {
+            status->setActive(true);
+            if (auto* l = status->get<Label>()) l->text = demo::text(demo::Text::HouseInfo, engine.device().language());
+        }
+        engine.audio().effects().playOneShot(Engine::sounds().click());
+    });
+
+    prop(scene, world, "nhaKho", "svg:warehouse", cell(1.5f, 8.5f), 0.5f);
+    const std::array<std::pair<const char*, Vec3>, 12> scenery{{
+        {"svg:tree_round", cell(0.f, 5.f)},   {"svg:tree_pine", cell(0.2f, 4.f)},
+        {"svg:tree_round", cell(9.f, 0.3f)},  {"svg:tree_pine", cell(10.5f, 1.5f)},
+        {"svg:tree_round", cell(10.f, 9.f)},  {"svg:bush", cell(3.f, 1.f)},
+        {"svg:flowers", cell(6.f, 2.5f)},     {"svg:rock_big", cell(8.5f, 8.5f)},
+        {"svg:rock_small", cell(7.f, 9.5f)},  {"svg:fruit_tree", cell(4.f, 9.f)},
+        {"svg:mailbox", cell(3.2f, 5.3f)},    {"svg:signpost", cell(7.6f, 5.4f)},
+    }};
+    int k = 0;
+    for (auto& [pic, at] : scenery) prop(scene, world, "canh" + std::to_string(k++), pic, at, 0.8f);
+    for (int i = 0; i < 4; ++i) prop(scene, world, "hangRao", "svg:fence_x", cell(3.5f + float(i), 2.6f), 0.9f);
+
+    // A hen pecking by the fence.
+    Node& hen = scene.create("ga", &world);
+    Vec3 henAt = cell(8.f, 3.2f);
+    hen.setLocalPosition(henAt);
+    hen.add<Sprite>("emoji:🐔", depthOrder(henAt)).pivot = {0.5f, 0.1f};
+    auto peck = [&engine](auto& self, Node& n) -> void {
+        engine.tweens().scale(n, Vec3{1.f, 0.85f, 1.f}, 0.25).ease(Ease::InOutSine).onComplete([&engine, &n, self] {
+            engine.tweens().scale(n, Vec3{1.f, 1.f, 1.f}, 0.25).delay(0.6).ease(Ease::InOutSine).onComplete(
+                [&engine, &n, self] { self(self, n); });
+        });
+    };
+    peck(peck, hen);
+}
+
+void DemoGame::buildHud(Engine& engine, Scene& scene) {
+    const std::string lang = engine.device().language();
+    Node& gui = Canvas::createScreen(scene, "GUI2", 10);
+
+    // Coin and diamond badges, top left.
+    auto badge = [&](const std::string& name, const std::string& icon, const std::string& labelName, float x,
+                     int value) {
+        Node& pill = element(scene, gui, name, {0, 1}, {0, 1}, {x, -18}, {190, 56});
+        pill.add<Image>("svg:hud_pill");
+        Node& ic = element(scene, pill, "icon", {0, 0.5f}, {0.5f, 0.5f}, {6, 0}, {64, 64});
+        ic.add<Image>(icon);
+        Node& txt = element(scene, pill, labelName, {0, 0.5f}, {0, 0.5f}, {48, 0}, {130, 50});
+        auto& l = txt.add<Label>(std::to_string(value), 28);
+        l.bold = true;
+        l.color = Color::white();
+    };
+    badge("hudCoin", "svg:badge_coin", "txtCoin", 24, engine.store().getInt(demo::keys::coin()));
+    badge("hudDiamond", "svg:badge_diamond", "txtDiamond", 234, engine.store().getInt(demo::keys::diamond()));
+
+    // Title with Vietnamese diacritics and a row of emoji.
+    Node& title = element(scene, gui, "panelTitle", {0.5f, 1}, {0.5f, 1}, {0, -14}, {520, 64});
+    title.add<Image>("svg:panel_header");
+    caption(scene, title, "txtTitle", demo::text(demo::Text::Title, lang), 30, Color::white());
+    Node& emoji = element(scene, gui, "emojiRow", {0.5f, 1}, {0.5f, 1}, {0, -84}, {200, 60});
+    const char* glyphs[] = {"emoji:🌽", "emoji:🐔", "emoji:🍯"};
+    for (int i = 0; i < 3; ++i) {
+        Node& g = element(scene, emoji, "emoji" + std::to_string(i), {0, 0.5f}, {0, 0.5f}, {float(i) * 68, 0}, {60, 60});
+        g.add<Image>(glyphs[i]).raycastTarget = false;
+    }
+
+    // Hint and the long-press card, bottom centre.
+    Node& hint = element(scene, gui, "txtHint", {0.5f, 0}, {0.5f, 0}, {0, 16}, {640, 40});
+    auto& hl = hint.add<Label>(demo::text(demo::Text::Hint, lang), 24);
+    hl.color = Color::white();
+    Node& status = element(scene, gui, "txtStatus", {0.5f, 0}, {0.5f, 0}, {0, 64}, {420, 60});
+    status.add<Image>("svg:hud_pill");
+    auto& sl = status.add<Label>("", 26);
+    sl.bold = true;
+    sl.color = Color::white();
+    status.setActive(false);
+
+    // A toast in the middle after the button.
+    Node& toast = element(scene, gui, "txtToast", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {420, 64});
+    toast.add<Image>("svg:hud_pill").raycastTarget = false;
+    auto& tl = toast.add<Label>(demo::text(demo::Text::Coins, lang), 28);
+    tl.bold = true;
+    tl.color = Color::white();
+    toast.setActive(false);
+
+    // The hello button gives coins; the lock button stops the camera.
+    Button& hello = button(scene, gui, "btnHello", {1, 0}, {1, 0}, {-24, 24}, {210, 84}, demo::text(demo::Text::Hello, lang));
+    hello.onClick = [&engine] {
+        auto& store = engine.store();
+        int coins = store.getInt(demo::keys::coin()) + 10;
+        store.setInt(demo::keys::coin(), coins);
+        if (Node* n = engine.scene().find("txtCoin")) n->get<Label>()->text = std::to_string(coins);
+        engine.reportNotice(1);
+        engine.audio().effects().playOneShot(Engine::sounds().levelUp());
+        if (Node* t = engine.scene().find("txtToast")) {
+            t->setActive(true);
+            t->setLocalScale({0.6f, 0.6f, 1});
+            engine.tweens().scale(*t, 1.f, 0.2).ease(Ease::OutQuad);
+            engine.tweens().scale(*t, 1.f, 0.01).delay(1.5).onComplete([&engine] {
+                if (Node* again = engine.scene().find("txtToast")) again->setActive(false);
+            });
+        }
+    };
+    Button& lock = button(scene, gui, "btnLock", {1, 0}, {1, 0}, {-24, 120}, {210, 84}, demo::text(demo::Text::Lock, lang));
+    lock.onClick = [&engine, lang] {
+        Camera* cam = engine.camera();
+        if (!cam) return;
+        cam->locked = !cam->locked;
+        if (Node* t = engine.scene().findPath("btnLock/Text"))
+            t->get<Label>()->text = demo::text(cam->locked ? demo::Text::Unlock : demo::Text::Lock, lang);
+        engine.audio().effects().playOneShot(Engine::sounds().click());
+    };
+
+    // The zoom slider, bottom left.
+    Node& zoomLabel = element(scene, gui, "txtZoom", {0, 0}, {0, 0}, {24, 74}, {320, 36});
+    auto& zl = zoomLabel.add<Label>("", 24);
+    zl.color = Color::white();
+    zl.halign = HAlign::Left;
+    zl.bold = true;
+    Node& track = element(scene, gui, "sliderZoom", {0, 0}, {0, 0}, {24, 36}, {320, 30});
+    track.add<Image>("svg:slider_track");
+    Node& fill = element(scene, track, "Fill", {0, 0.5f}, {0, 0.5f}, {0, 0}, {320, 30});
+    auto& fillImg = fill.add<Image>("svg:progress_fill");
+    fillImg.fill = FillKind::Horizontal;
+    fillImg.raycastTarget = false;
+    Node& knob = element(scene, track, "Knob", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48});
+    knob.add<Image>("svg:slider_knob").raycastTarget = false;
+    auto& slider = track.add<Slider>();
+    slider.setRange(0, 100, false);
+    slider.setWholeNumbers(true, false);
+    slider.setParts(&fillImg, knob.get<UiRect>());
+    Camera* cam = scene.findComponent<Camera>();
+    slider.setValue(DemoCamera::sliderValue(cam->orthoSize, cam->minOrthoSize, cam->maxOrthoSize), false);
+    slider.onValueChanged = [&engine](float v) {
+        if (Camera* c = engine.camera()) c->setOrthoSize(DemoCamera::orthoSizeFor(v, c->minOrthoSize, c->maxOrthoSize));
+        engine.store().setInt(demo::keys::zoomSlider(), static_cast<int>(v));
+    };
+    if (auto* saver = scene.findComponent<DemoCamera>()) saver->setSlider(&slider, &zl, demo::text(demo::Text::Zoom, lang));
+}
+
+} // namespace farm

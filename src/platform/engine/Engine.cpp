@@ -1,0 +1,90 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/anim/Tweens.h"
+#include "platform/audio/SoundBank.h"
+#include "platform/contact/ContactSystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawListBuilder.h"
+
+namespace farm {
+
+Engine::Engine(PrefStore& store, DeviceClock& device, std::uint32_t seed)
+    : store_(store), device_(device), random_(seed) {
+    scene_ = std::make_unique<Scene>(clock_, scheduler_);
+    tweens_ = std::make_unique<Tweens>(clock_);
+    input_ = std::make_unique<PointerRouter>();
+    contacts_ = std::make_unique<ContactSystem>();
+}
+
+Engine::~Engine() {
+    // The scene's nodes are what tweens and contacts point at: drop those first, then the nodes
+    // (their routines end with them), then commit whatever the last frame wrote.
+    tweens_->clear();
+    contacts_->clear();
+    input_->reset();
+    scene_.reset();
+    store_.commitFrame();
+}
+
+Scene& Engine::newScene() {
+    tweens_->clear();
+    contacts_->clear();
+    input_->reset();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(clock_, scheduler_);
+    return *scene_;
+}
+
+const SoundBank& Engine::sounds() {
+    static const SoundBank bank;
+    return bank;
+}
+
+Camera* Engine::camera() const { return scene_->findComponent<Camera>(); }
+
+int Engine::randomRange(int minInclusive, int maxInclusive) {
+    if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
+    return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(random_);
+}
+
+void Engine::post(const InputEvent& e) { pending_.push_back(e); }
+
+void Engine::frame(double realDt, bool draw) {
+    clock_.advance(realDt);
+    const float dt = clock_.deltaTime();
+
+    // Input first, so this frame's routines and updates see this frame's presses.
+    while (!pending_.empty()) {
+        InputEvent e = pending_.front();
+        pending_.pop_front();
+        switch (e.type) {
+            case InputEvent::Type::Back:
+                if (onBack) onBack();
+                break;
+            case InputEvent::Type::Quit: requestQuit(); break;
+            case InputEvent::Type::Background: store_.flush(); break;
+            case InputEvent::Type::Foreground: break;
+            case InputEvent::Type::Resize:
+                screenWidth = e.size.x;
+                screenHeight = e.size.y;
+                break;
+            default: input_->handle(e, *scene_, camera(), clock_.unscaledTime()); break;
+        }
+    }
+
+    scheduler_.tick();
+    tweens_->tick(dt);
+    scene_->update(dt);
+    contacts_->step(*scene_);
+    scene_->lateUpdate(dt);
+    scene_->runDelayedDestroys();
+    if (draw) buildDrawList();
+    store_.commitFrame();
+    scene_->collectGarbage();
+}
+
+void Engine::buildDrawList() { DrawListBuilder::build(*scene_, camera(), drawList_); }
+
+} // namespace farm

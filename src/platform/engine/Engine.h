@@ -1,0 +1,102 @@
+// The engine of one running game: clocks, routines, scene, tweens, input, contacts, drawing, store.
+#pragma once
+
+#include "platform/audio/Mixer.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/PrefStore.h"
+#include "platform/time/DeviceClock.h"
+#include "platform/time/FrameClock.h"
+#include "platform/time/Scheduler.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace farm {
+
+class Camera;
+class Tweens;
+class PointerRouter;
+class ContactSystem;
+class SoundBank;
+struct InputEvent;
+
+// Owns everything a running game needs from the platform and runs the frame in one fixed order
+// (see frame()). Backends (the SDL window, the headless scenario runner) feed it input events and
+// frame times and draw its draw list; the game builds its scene on it and reaches the device
+// services through it. There is one Engine per run of the game; quitting destroys it.
+class Engine {
+public:
+    Engine(PrefStore& store, DeviceClock& device, std::uint32_t seed = 20261222);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame: input, routines, tweens, update, contacts, late update, delayed destroys,
+    // draw list (when `draw`), store commit, freeing destroyed nodes.
+    void frame(double realDt, bool draw = true);
+    // Input arrives between frames and is handled at the start of the next one, in order.
+    void post(const InputEvent& e);
+
+    const FrameClock& clock() const { return clock_; }
+    FrameClock& clock() { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Scene& scene() { return *scene_; }
+    // Replaces the scene by an empty one (the loading screen hands over to the farm this way).
+    Scene& newScene();
+    Tweens& tweens() { return *tweens_; }
+    PointerRouter& input() { return *input_; }
+    ContactSystem& contacts() { return *contacts_; }
+    PrefStore& store() { return store_; }
+    DeviceClock& device() { return device_; }
+    const DrawList& drawList() const { return drawList_; }
+    void buildDrawList();
+    // The scene's first camera, if any.
+    Camera* camera() const;
+
+    // The game's sound: music, ambient and effect sources. The window's audio device plays it;
+    // headless runs never pull from it, so it stays silent there.
+    Mixer& audio() { return mixer_; }
+    // Every synthesised clip, made once per process on first use.
+    static const SoundBank& sounds();
+
+    // The one random generator of the game (ambient sounds, rotations); scenarios fix its seed.
+    std::mt19937& random() { return random_; }
+    int randomRange(int minInclusive, int maxInclusive);
+
+    // The window's size in device pixels (for the viewport fit and frame-rate display).
+    float screenWidth = 1280, screenHeight = 720;
+
+    // Requests the end of the run; the backend stops its loop after the current frame.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Numbered notices the game has shown, newest last (scenarios check them).
+    void reportNotice(int id) { notices_.push_back(id); }
+    const std::vector<int>& notices() const { return notices_; }
+
+    // Actions for the back key (Android) / Escape; the game sets it.
+    std::function<void()> onBack;
+
+private:
+    FrameClock clock_;
+    Scheduler scheduler_{clock_};
+    PrefStore& store_;
+    DeviceClock& device_;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<PointerRouter> input_;
+    std::unique_ptr<ContactSystem> contacts_;
+    std::deque<InputEvent> pending_;
+    DrawList drawList_;
+    Mixer mixer_;
+    std::mt19937 random_;
+    std::vector<int> notices_;
+    bool quitRequested_ = false;
+};
+
+} // namespace farm
