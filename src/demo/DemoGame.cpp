@@ -17,7 +17,9 @@
 #include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/UiRect.h"
+#include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/Slider.h"
 
 #include <array>
@@ -43,36 +45,6 @@ Node& prop(Scene& scene, Node& parent, const std::string& name, const std::strin
     auto& s = n.add<Sprite>(picture, depthOrder(at));
     s.pivot = pivot;
     return n;
-}
-
-Node& element(Scene& scene, Node& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    Node& n = scene.create(name, &parent);
-    auto& r = n.add<UiRect>();
-    r.setAnchors(anchor, anchor);
-    r.pivot = pivot;
-    r.sizeDelta = size;
-    r.setAnchoredPosition(position);
-    return n;
-}
-
-Label& caption(Scene& scene, Node& parent, const std::string& name, const std::string& text, float size,
-               Color color = Color::rgb(70, 42, 18), bool bold = true) {
-    Node& n = scene.create(name, &parent);
-    n.add<UiRect>().fillParent();
-    auto& l = n.add<Label>(text, size);
-    l.color = color;
-    l.bold = bold;
-    return l;
-}
-
-Button& button(Scene& scene, Node& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 position,
-               Vec2 size, const std::string& text) {
-    Node& n = element(scene, parent, name, anchor, pivot, position, size);
-    n.add<Image>("svg:btn_green");
-    auto& b = n.add<Button>();
-    b.setStatePicturesFromArt(true);
-    caption(scene, n, "Text", text, 28, Color::white());
-    return b;
 }
 
 } // namespace
@@ -178,57 +150,67 @@ void DemoGame::buildWorld(Engine& engine, Scene& scene) {
 }
 
 void DemoGame::buildHud(Engine& engine, Scene& scene) {
+    using ui::Anchor;
     const std::string lang = engine.device().language();
     Node& gui = Canvas::createScreen(scene, "GUI2", 10);
+    const Color white = Color::white();
 
-    // Coin and diamond badges, top left.
+    // Coin and diamond badges, top left: a pill with the icon hanging over its left end.
     auto badge = [&](const std::string& name, const std::string& icon, const std::string& labelName, float x,
                      int value) {
-        Node& pill = element(scene, gui, name, {0, 1}, {0, 1}, {x, -18}, {190, 56});
-        pill.add<Image>("svg:hud_pill");
-        Node& ic = element(scene, pill, "icon", {0, 0.5f}, {0.5f, 0.5f}, {6, 0}, {64, 64});
-        ic.add<Image>(icon);
-        Node& txt = element(scene, pill, labelName, {0, 0.5f}, {0, 0.5f}, {48, 0}, {130, 50});
-        auto& l = txt.add<Label>(std::to_string(value), 28);
+        Node& pill = ui::panel(gui, name, {190, 56}, "svg:hud_pill");
+        ui::place(pill, Anchor::TopLeft, {x, -18});
+        ui::place(ui::image(pill, "icon", icon, {64, 64}).node(), Anchor::Left, {-24, 0});
+        Label& l = ui::label(pill, labelName, std::to_string(value), 28, white, HAlign::Center, {130, 50});
         l.bold = true;
-        l.color = Color::white();
+        ui::place(l.node(), Anchor::Right, {-10, 0});
     };
     badge("hudCoin", "svg:badge_coin", "txtCoin", 24, engine.store().getInt(demo::keys::coin()));
     badge("hudDiamond", "svg:badge_diamond", "txtDiamond", 234, engine.store().getInt(demo::keys::diamond()));
 
-    // Title with Vietnamese diacritics and a row of emoji.
-    Node& title = element(scene, gui, "panelTitle", {0.5f, 1}, {0.5f, 1}, {0, -14}, {520, 64});
-    title.add<Image>("svg:panel_header");
-    caption(scene, title, "txtTitle", demo::text(demo::Text::Title, lang), 30, Color::white());
-    Node& emoji = element(scene, gui, "emojiRow", {0.5f, 1}, {0.5f, 1}, {0, -84}, {200, 60});
-    const char* glyphs[] = {"emoji:🌽", "emoji:🐔", "emoji:🍯"};
-    for (int i = 0; i < 3; ++i) {
-        Node& g = element(scene, emoji, "emoji" + std::to_string(i), {0, 0.5f}, {0, 0.5f}, {float(i) * 68, 0}, {60, 60});
-        g.add<Image>(glyphs[i]).raycastTarget = false;
-    }
+    // Title with Vietnamese diacritics, and a row of emoji under it.
+    Node& title = ui::panel(gui, "panelTitle", {520, 64}, "svg:panel_header");
+    ui::place(title, Anchor::Top, {0, -14});
+    ui::label(title, "txtTitle", demo::text(demo::Text::Title, lang), 30, white).bold = true;
+    LayoutGroup& emoji = ui::row(gui, "emojiRow", {204, 60}, 12);
+    ui::place(emoji.node(), Anchor::Top, {0, -84});
+    for (const char* glyph : {"emoji:🌽", "emoji:🐔", "emoji:🍯"})
+        ui::image(emoji.node(), "emoji", glyph, {60, 60}).raycastTarget = false;
+    emoji.apply();
 
-    // Hint and the long-press card, bottom centre.
-    Node& hint = element(scene, gui, "txtHint", {0.5f, 0}, {0.5f, 0}, {0, 16}, {640, 40});
-    auto& hl = hint.add<Label>(demo::text(demo::Text::Hint, lang), 24);
-    hl.color = Color::white();
-    Node& status = element(scene, gui, "txtStatus", {0.5f, 0}, {0.5f, 0}, {0, 64}, {420, 60});
-    status.add<Image>("svg:hud_pill");
-    auto& sl = status.add<Label>("", 26);
-    sl.bold = true;
-    sl.color = Color::white();
+    // The hint line and the farmhouse card, bottom centre.
+    Node& hint = ui::panel(gui, "panelHint", {620, 44}, "svg:hud_pill");
+    ui::place(hint, Anchor::Bottom, {0, 12});
+    hint.get<Image>()->raycastTarget = false;
+    ui::label(hint, "txtHint", demo::text(demo::Text::Hint, lang), 24, white);
+    Node& status = ui::panel(gui, "txtStatus", {420, 60}, "svg:hud_pill");
+    ui::place(status, Anchor::Bottom, {0, 66});
+    status.add<Label>("", 26.f).bold = true;
+    status.get<Label>()->color = white;
     status.setActive(false);
 
     // A toast in the middle after the button.
-    Node& toast = element(scene, gui, "txtToast", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {420, 64});
-    toast.add<Image>("svg:hud_pill").raycastTarget = false;
-    auto& tl = toast.add<Label>(demo::text(demo::Text::Coins, lang), 28);
+    Node& toast = ui::panel(gui, "txtToast", {420, 64}, "svg:hud_pill");
+    ui::place(toast, Anchor::Center, {0, 120});
+    toast.get<Image>()->raycastTarget = false;
+    auto& tl = toast.add<Label>(demo::text(demo::Text::Coins, lang), 28.f);
     tl.bold = true;
-    tl.color = Color::white();
+    tl.color = white;
     toast.setActive(false);
 
-    // The hello button gives coins; the lock button stops the camera.
-    Button& hello = button(scene, gui, "btnHello", {1, 0}, {1, 0}, {-24, 24}, {210, 84}, demo::text(demo::Text::Hello, lang));
-    hello.onClick = [&engine] {
+    // The hello button gives coins; the lock button stops the camera. Bottom right, in a column.
+    LayoutGroup& buttons = ui::column(gui, "buttons", {210, 180}, 12);
+    ui::place(buttons.node(), Anchor::BottomRight, {-24, 24});
+    Button& lock = ui::button(buttons.node(), "btnLock", "svg:btn_green", {210, 84}, [&engine, lang] {
+        Camera* cam = engine.camera();
+        if (!cam) return;
+        cam->locked = !cam->locked;
+        if (Node* t = engine.scene().findPath("btnLock/Text"))
+            t->get<Label>()->text = demo::text(cam->locked ? demo::Text::Unlock : demo::Text::Lock, lang);
+        engine.audio().effects().playOneShot(Engine::sounds().click());
+    });
+    ui::label(lock.node(), "Text", demo::text(demo::Text::Lock, lang), 28, white).bold = true;
+    Button& hello = ui::button(buttons.node(), "btnHello", "svg:btn_green", {210, 84}, [&engine] {
         auto& store = engine.store();
         int coins = store.getInt(demo::keys::coin()) + 10;
         store.setInt(demo::keys::coin(), coins);
@@ -238,42 +220,24 @@ void DemoGame::buildHud(Engine& engine, Scene& scene) {
         if (Node* t = engine.scene().find("txtToast")) {
             t->setActive(true);
             t->setLocalScale({0.6f, 0.6f, 1});
+            engine.tweens().killAll(*t);
             engine.tweens().scale(*t, 1.f, 0.2).ease(Ease::OutQuad);
             engine.tweens().scale(*t, 1.f, 0.01).delay(1.5).onComplete([&engine] {
                 if (Node* again = engine.scene().find("txtToast")) again->setActive(false);
             });
         }
-    };
-    Button& lock = button(scene, gui, "btnLock", {1, 0}, {1, 0}, {-24, 120}, {210, 84}, demo::text(demo::Text::Lock, lang));
-    lock.onClick = [&engine, lang] {
-        Camera* cam = engine.camera();
-        if (!cam) return;
-        cam->locked = !cam->locked;
-        if (Node* t = engine.scene().findPath("btnLock/Text"))
-            t->get<Label>()->text = demo::text(cam->locked ? demo::Text::Unlock : demo::Text::Lock, lang);
-        engine.audio().effects().playOneShot(Engine::sounds().click());
-    };
+    });
+    ui::label(hello.node(), "Text", demo::text(demo::Text::Hello, lang), 28, white).bold = true;
+    buttons.apply();
 
-    // The zoom slider, bottom left.
-    Node& zoomLabel = element(scene, gui, "txtZoom", {0, 0}, {0, 0}, {24, 74}, {320, 36});
-    auto& zl = zoomLabel.add<Label>("", 24);
-    zl.color = Color::white();
-    zl.halign = HAlign::Left;
+    // The zoom slider with its caption, bottom left.
+    Label& zl = ui::label(gui, "txtZoom", "", 24, white, HAlign::Left, {320, 36});
     zl.bold = true;
-    Node& track = element(scene, gui, "sliderZoom", {0, 0}, {0, 0}, {24, 36}, {320, 30});
-    track.add<Image>("svg:slider_track");
-    Node& fill = element(scene, track, "Fill", {0, 0.5f}, {0, 0.5f}, {0, 0}, {320, 30});
-    auto& fillImg = fill.add<Image>("svg:progress_fill");
-    fillImg.fill = FillKind::Horizontal;
-    fillImg.raycastTarget = false;
-    Node& knob = element(scene, track, "Knob", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {48, 48});
-    knob.add<Image>("svg:slider_knob").raycastTarget = false;
-    auto& slider = track.add<Slider>();
-    slider.setRange(0, 100, false);
-    slider.setWholeNumbers(true, false);
-    slider.setParts(&fillImg, knob.get<UiRect>());
+    ui::place(zl.node(), Anchor::BottomLeft, {24, 74});
     Camera* cam = scene.findComponent<Camera>();
-    slider.setValue(DemoCamera::sliderValue(cam->orthoSize, cam->minOrthoSize, cam->maxOrthoSize), false);
+    float start = DemoCamera::sliderValue(cam->orthoSize, cam->minOrthoSize, cam->maxOrthoSize);
+    Slider& slider = ui::slider(gui, "sliderZoom", {320, 30}, 0, 100, start, true);
+    ui::place(slider.node(), Anchor::BottomLeft, {24, 36});
     slider.onValueChanged = [&engine](float v) {
         if (Camera* c = engine.camera()) c->setOrthoSize(DemoCamera::orthoSizeFor(v, c->minOrthoSize, c->maxOrthoSize));
         engine.store().setInt(demo::keys::zoomSlider(), static_cast<int>(v));

@@ -76,6 +76,12 @@ UiRect& place(Node& n, Anchor a, Vec2 offset) {
     if (!r) throw std::invalid_argument("cannot place \"" + n.debugPath() + "\": it has no UiRect");
     Vec2 size = r->size();
     Vec2 p = anchorPoint(a);
+    // Children sit relative to this element's pivot: keep them where they are in the rectangle.
+    Vec2 shift{(r->pivot.x - p.x) * size.x, (r->pivot.y - p.y) * size.y};
+    for (auto& child : n.children()) {
+        Vec3 lp = child->localPosition();
+        child->setLocalPosition({lp.x + shift.x, lp.y + shift.y, lp.z});
+    }
     r->pivot = p;
     r->anchorMin = r->anchorMax = p;
     r->sizeDelta = size;

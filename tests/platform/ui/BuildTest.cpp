@@ -90,6 +90,17 @@ TEST(Build, PlacesElementsOnThePointsOfTheirParent) {
     EXPECT_EQ(screenRectOf(back), (RectF{340, 160, 600, 400}));
 }
 
+TEST(Build, PlacingAnElementKeepsItsChildrenInsideIt) {
+    UiWorld w;
+    Slider& s = ui::slider(*w.canvas, "slider", {300, 24}, 0, 10, 10, true);
+    ui::place(s.node(), ui::Anchor::BottomLeft, {24, 36});
+    EXPECT_EQ(screenRectOf(s.node()), (RectF{24, 36, 300, 24}));
+    EXPECT_EQ(screenRectOf(*s.node().child("Fill")), (RectF{24, 36, 300, 24}));
+    RectF knob = screenRectOf(*s.node().child("Knob"));
+    EXPECT_FLOAT_EQ(knob.x + knob.w / 2, 324) << "the knob stays at the value's end of the track";
+    EXPECT_FLOAT_EQ(knob.y + knob.h / 2, 48);
+}
+
 TEST(Build, RowsAndColumnsLineUpTheirChildren) {
     UiWorld w;
     // A 600 x 100 row centred on screen (x 340 .. 940): a run of 3 x 100 + 2 x 20 = 340, centred.
