@@ -1,0 +1,34 @@
+// Contact area placement, the one-area-per-node rule and the hand-over to the system on destruction.
+#include "platform/contact/ContactArea.h"
+
+#include "platform/contact/ContactSystem.h"
+#include "platform/scene/Node.h"
+
+#include <stdexcept>
+
+namespace farm {
+
+ContactArea::ContactArea(ContactShape shape, std::string tag, bool moving)
+    : shape_(shape), tag_(std::move(tag)), moving_(moving) {}
+
+ContactShape ContactArea::worldShape() const {
+    return shape_.placed(node().position(), node().lossyScale());
+}
+
+void ContactArea::awake() {
+    if (node().get<ContactArea>() != this)
+        throw std::logic_error("node " + node().debugPath() +
+                               " already has a ContactArea; a node has at most one");
+}
+
+void ContactArea::onDestroy() {
+    if (auto system = system_.lock()) (*system)->departing(*this);
+}
+
+const std::string& contactTag(const Node& node) {
+    static const std::string none;
+    auto* area = node.get<ContactArea>();
+    return area ? area->tag() : none;
+}
+
+} // namespace farm
