@@ -11,10 +11,13 @@ std::string directory() {
     namespace fs = std::filesystem;
     if (const char* env = std::getenv("FARM_CONTENT"); env && *env) return env;
     std::string base = SdlDevice::basePath();
-    if (!base.empty() && fs::is_directory(fs::path(base) / "content" / "art")) return (fs::path(base) / "content").string();
+    if (!base.empty() && fs::is_directory(fs::path(base) / "content" / "art"))
+        return (fs::path(base) / "content").string();
     return FARM_CONTENT_DIR;
 }
 
-std::string artDirectory() { return (std::filesystem::path(directory()) / "art").string(); }
+std::string artDirectory() {
+    return (std::filesystem::path(directory()) / "art").string();
+}
 
 } // namespace farm::content

@@ -11,14 +11,14 @@ struct AppOptions {
     bool help = false;
     bool headless = false;
     std::string scenario;
-    std::string store;       // empty: the platform's per-user folder
-    std::string lang;        // "vi", "en" or empty for the device language
+    std::string store; // empty: the platform's per-user folder
+    std::string lang;  // "vi", "en" or empty for the device language
     bool fresh = false;
     int windowW = 1280, windowH = 720;
     bool fullscreen = false;
-    std::string screenshot;  // write a PNG after the start and `frames` frames, then exit
+    std::string screenshot; // write a PNG after the start and `frames` frames, then exit
     int frames = 1;
-    int quitAfter = 0;       // window runs: close after this many frames (0: when the player does)
+    int quitAfter = 0; // window runs: close after this many frames (0: when the player does)
     std::string error;
 
     static AppOptions parse(int argc, char** argv);

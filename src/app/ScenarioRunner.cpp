@@ -27,22 +27,27 @@ namespace {
 
 std::string typeName(PrefType t) {
     switch (t) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "?";
 }
 
 std::string valueText(const PrefEntry& e) {
     switch (e.type) {
-        case PrefType::Int: return std::to_string(e.i);
+        case PrefType::Int:
+            return std::to_string(e.i);
         case PrefType::Float: {
             std::ostringstream s;
             s << std::setprecision(9) << e.f;
             return s.str();
         }
-        case PrefType::String: return e.s;
+        case PrefType::String:
+            return e.s;
     }
     return {};
 }
@@ -85,7 +90,8 @@ void ScenarioRunner::openStore() {
     if (store_) return;
     if (options_.storePath.empty()) {
         std::string pattern = (fs::temp_directory_path() / "farm-scenario-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the store");
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a temporary folder for the store");
         tempDir_ = pattern;
         options_.storePath = tempDir_ + "/farm.db";
     }
@@ -103,7 +109,8 @@ void ScenarioRunner::startGame() {
     game_->start(*engine_);
     // Run until the player could act; a game that never gets there is a failure of its own.
     for (int i = 0; i < 60 * 60 && !game_->interactive(*engine_); ++i) runFrames(1);
-    if (!game_->interactive(*engine_)) throw std::runtime_error("the game did not become interactive within a minute");
+    if (!game_->interactive(*engine_))
+        throw std::runtime_error("the game did not become interactive within a minute");
 }
 
 void ScenarioRunner::stopGame(bool commit) {
@@ -128,7 +135,8 @@ void ScenarioRunner::runFrames(long long n) {
 
 std::optional<ScenarioRunner::Failure> ScenarioRunner::needRunning(const ScenarioCommand& c) {
     if (engine_) return std::nullopt;
-    return Failure{2, "line " + std::to_string(c.line) + ": " + c.source + "\n  the game is not running (start it first)"};
+    return Failure{2, "line " + std::to_string(c.line) + ": " + c.source +
+                          "\n  the game is not running (start it first)"};
 }
 
 std::optional<ScenarioRunner::Failure> ScenarioRunner::resolveNode(const ScenarioTarget& t, Node*& node) {
@@ -140,11 +148,14 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::resolveNode(const Scenari
 std::optional<ScenarioRunner::Failure> ScenarioRunner::resolve(const ScenarioTarget& t, Vec2& screen) {
     Camera* cam = engine_->camera();
     switch (t.kind) {
-        case ScenarioTarget::Kind::Screen: screen = {t.x, t.y}; return std::nullopt;
+        case ScenarioTarget::Kind::Screen:
+            screen = {t.x, t.y};
+            return std::nullopt;
         case ScenarioTarget::Kind::World:
             screen = cam ? cam->worldToScreen({t.x, t.y, 0}) : Vec2{640 + t.x * 100, 360 + t.y * 100};
             return std::nullopt;
-        case ScenarioTarget::Kind::Node: break;
+        case ScenarioTarget::Kind::Node:
+            break;
     }
     Node* node = nullptr;
     if (auto f = resolveNode(t, node)) return f;
@@ -206,7 +217,9 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             device_.set(t);
             return std::nullopt;
         }
-        case Op::Lang: device_.setLanguage(c.key); return std::nullopt;
+        case Op::Lang:
+            device_.setLanguage(c.key);
+            return std::nullopt;
         case Op::Screen:
             if (engine_) return broken("screen must come before start");
             screenW_ = c.width;
@@ -298,7 +311,8 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             return std::nullopt;
         case Op::Dump:
             openStore();
-            for (auto& e : store_->entries(c.key)) out_ << e.key << '\t' << typeName(e.type) << '\t' << valueText(e) << '\n';
+            for (auto& e : store_->entries(c.key))
+                out_ << e.key << '\t' << typeName(e.type) << '\t' << valueText(e) << '\n';
             return std::nullopt;
         case Op::Expect: {
             openStore();
@@ -306,7 +320,8 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             const PrefEntry* e = findEntry(all, c.key);
             if (!e) return fail("found no key '" + c.key + "'");
             if (e->type == PrefType::String) {
-                if (c.compare != "==" && c.compare != "!=") return broken("strings compare only with == and !=");
+                if (c.compare != "==" && c.compare != "!=")
+                    return broken("strings compare only with == and !=");
                 bool ok = (e->s == c.value) == (c.compare == "==");
                 if (!ok) return fail("found string \"" + e->s + "\"");
                 return std::nullopt;
@@ -317,7 +332,8 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
                 return broken("'" + c.value + "' is not a number, but " + c.key + " is " + typeName(e->type));
             double have = e->type == PrefType::Int ? e->i : static_cast<double>(e->f);
             if (e->type == PrefType::Float) want = static_cast<float>(want);
-            if (!compareNumbers(have, c.compare, want)) return fail("found " + typeName(e->type) + " " + valueText(*e));
+            if (!compareNumbers(have, c.compare, want))
+                return fail("found " + typeName(e->type) + " " + valueText(*e));
             return std::nullopt;
         }
         case Op::ExpectMissing: {
@@ -356,17 +372,20 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
         case Op::ExpectNotice: {
             if (auto f = needRunning(c)) return f;
             const auto& all = engine_->notices();
-            if (all.size() <= noticesSeen_) return fail("no notice was shown since the previous expect-notice");
+            if (all.size() <= noticesSeen_)
+                return fail("no notice was shown since the previous expect-notice");
             int last = all.back();
             noticesSeen_ = all.size();
-            if (last != static_cast<int>(c.number)) return fail("notice " + std::to_string(last) + " was shown last");
+            if (last != static_cast<int>(c.number))
+                return fail("notice " + std::to_string(last) + " was shown last");
             return std::nullopt;
         }
         case Op::Shot: {
             if (auto f = needRunning(c)) return f;
             if (!options_.shot) return broken("this build cannot draw screenshots");
             fs::path file = c.key;
-            if (file.is_relative() && !options_.baseDirectory.empty()) file = fs::path(options_.baseDirectory) / file;
+            if (file.is_relative() && !options_.baseDirectory.empty())
+                file = fs::path(options_.baseDirectory) / file;
             engine_->buildDrawList();
             std::string error = options_.shot(engine_->drawList(), file.string(), screenW_, screenH_);
             if (!error.empty()) return broken(error);
@@ -378,7 +397,8 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
 
 int ScenarioRunner::run(const ScenarioScript& script) {
     if (script.error) {
-        err_ << "line " << script.error->line << ": " << script.error->source << "\n  " << script.error->message << "\n";
+        err_ << "line " << script.error->line << ": " << script.error->source << "\n  "
+             << script.error->message << "\n";
         return 2;
     }
     int status = 0;

@@ -1,8 +1,8 @@
 // Plays a scenario script against the real game: real input routing, virtual time at 60 fps.
 #pragma once
 
-#include "platform/engine/Game.h"
 #include "app/ScenarioScript.h"
+#include "platform/engine/Game.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Types.h"
 #include "platform/store/PrefStore.h"
@@ -29,7 +29,7 @@ public:
     using ShotWriter = std::function<std::string(const DrawList&, const std::string& file, int w, int h)>;
 
     struct Options {
-        std::string storePath;  // the store file; the runner uses a fresh temporary one when empty
+        std::string storePath; // the store file; the runner uses a fresh temporary one when empty
         std::function<std::unique_ptr<Game>()> makeGame;
         ShotWriter shot;
         std::string language = "en";

@@ -43,7 +43,8 @@ bool integer(const std::string& s, long long& out) {
 bool pair(const std::string& s, float& x, float& y) {
     auto comma = s.find(',');
     double a, b;
-    if (comma == std::string::npos || !number(s.substr(0, comma), a) || !number(s.substr(comma + 1), b)) return false;
+    if (comma == std::string::npos || !number(s.substr(0, comma), a) || !number(s.substr(comma + 1), b))
+        return false;
     x = static_cast<float>(a);
     y = static_cast<float>(b);
     return true;
@@ -70,18 +71,30 @@ bool target(const std::string& w, ScenarioTarget& t, std::string& why) {
 
 const std::map<std::string, Op>& verbs() {
     static const std::map<std::string, Op> v = {
-        {"start", Op::Start},         {"quit", Op::Quit},
-        {"kill", Op::Kill},           {"restart", Op::Restart},
-        {"clock", Op::Clock},         {"lang", Op::Lang},
-        {"screen", Op::Screen},       {"fresh", Op::Fresh},
-        {"wait", Op::Wait},           {"frames", Op::Frames},
-        {"tap", Op::Tap},             {"press", Op::Press},
-        {"move", Op::Move},           {"release", Op::Release},
-        {"drag", Op::Drag},           {"set", Op::Set},
-        {"delete", Op::Delete},       {"dump", Op::Dump},
-        {"expect", Op::Expect},       {"expect-missing", Op::ExpectMissing},
-        {"expect-shown", Op::ExpectShown}, {"expect-hidden", Op::ExpectHidden},
-        {"expect-text", Op::ExpectText},   {"expect-notice", Op::ExpectNotice},
+        {"start", Op::Start},
+        {"quit", Op::Quit},
+        {"kill", Op::Kill},
+        {"restart", Op::Restart},
+        {"clock", Op::Clock},
+        {"lang", Op::Lang},
+        {"screen", Op::Screen},
+        {"fresh", Op::Fresh},
+        {"wait", Op::Wait},
+        {"frames", Op::Frames},
+        {"tap", Op::Tap},
+        {"press", Op::Press},
+        {"move", Op::Move},
+        {"release", Op::Release},
+        {"drag", Op::Drag},
+        {"set", Op::Set},
+        {"delete", Op::Delete},
+        {"dump", Op::Dump},
+        {"expect", Op::Expect},
+        {"expect-missing", Op::ExpectMissing},
+        {"expect-shown", Op::ExpectShown},
+        {"expect-hidden", Op::ExpectHidden},
+        {"expect-text", Op::ExpectText},
+        {"expect-notice", Op::ExpectNotice},
         {"shot", Op::Shot},
     };
     return v;
@@ -105,7 +118,8 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
         case Op::Clock: {
             if (argc != 1) return "usage: clock YYYY-MM-DDTHH:MM:SS";
             LocalDateTime t;
-            if (!LocalDateTime::parse(w[1], t)) return "'" + w[1] + "' is not a valid YYYY-MM-DDTHH:MM:SS moment";
+            if (!LocalDateTime::parse(w[1], t))
+                return "'" + w[1] + "' is not a valid YYYY-MM-DDTHH:MM:SS moment";
             c.value = w[1];
             return {};
         }
@@ -116,15 +130,16 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
         case Op::Screen: {
             long long a, b;
             auto x = argc == 1 ? w[1].find('x') : std::string::npos;
-            if (x == std::string::npos || !integer(w[1].substr(0, x), a) || !integer(w[1].substr(x + 1), b) || a < 16 ||
-                b < 16 || a > 16384 || b > 16384)
+            if (x == std::string::npos || !integer(w[1].substr(0, x), a) || !integer(w[1].substr(x + 1), b) ||
+                a < 16 || b < 16 || a > 16384 || b > 16384)
                 return "usage: screen WxH (device pixels, 16 to 16384)";
             c.width = static_cast<int>(a);
             c.height = static_cast<int>(b);
             return {};
         }
         case Op::Wait:
-            if (argc != 1 || !number(w[1], c.number) || c.number < 0) return "usage: wait SECONDS (0 or more)";
+            if (argc != 1 || !number(w[1], c.number) || c.number < 0)
+                return "usage: wait SECONDS (0 or more)";
             return {};
         case Op::Frames: {
             long long n;

@@ -19,24 +19,42 @@ struct ScenarioTarget {
 
 struct ScenarioCommand {
     enum class Op {
-        Start, Quit, Kill, Restart,
-        Clock, Lang, Screen, Fresh,
-        Wait, Frames,
-        Tap, Press, Move, Release, Drag,
-        Set, Delete, Dump,
-        Expect, ExpectMissing, ExpectShown, ExpectHidden, ExpectText, ExpectNotice,
+        Start,
+        Quit,
+        Kill,
+        Restart,
+        Clock,
+        Lang,
+        Screen,
+        Fresh,
+        Wait,
+        Frames,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Drag,
+        Set,
+        Delete,
+        Dump,
+        Expect,
+        ExpectMissing,
+        ExpectShown,
+        ExpectHidden,
+        ExpectText,
+        ExpectNotice,
         Shot,
     };
     Op op = Op::Start;
     int line = 0;
-    std::string source;                 // the line as written
+    std::string source; // the line as written
     std::vector<ScenarioTarget> targets;
-    std::string key;                    // Set, Delete, Dump (prefix), Expect*, Shot (file), Lang
-    std::string type;                   // Set: int|float|string
-    std::string value;                  // Set, Expect, ExpectText; Clock: the moment
-    std::string compare;                // Expect: == != < <= > >=
-    double number = 0;                  // Wait seconds, Frames count, ExpectNotice id
-    int width = 0, height = 0;          // Screen
+    std::string key;           // Set, Delete, Dump (prefix), Expect*, Shot (file), Lang
+    std::string type;          // Set: int|float|string
+    std::string value;         // Set, Expect, ExpectText; Clock: the moment
+    std::string compare;       // Expect: == != < <= > >=
+    double number = 0;         // Wait seconds, Frames count, ExpectNotice id
+    int width = 0, height = 0; // Screen
 };
 
 struct ScenarioParseError {

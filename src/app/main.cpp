@@ -31,15 +31,19 @@ struct FrameTimes {
     std::string summary(const std::string& renderer) {
         if (ms.empty()) return "no frames";
         std::sort(ms.begin(), ms.end());
-        auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * double(ms.size())))]; };
+        auto at = [&](double q) {
+            return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * double(ms.size())))];
+        };
         char buf[200];
-        std::snprintf(buf, sizeof buf, "%zu frames (%s): median %.2f ms, p99 %.2f ms, worst %.2f ms", ms.size(),
-                      renderer.c_str(), at(0.5), at(0.99), ms.back());
+        std::snprintf(buf, sizeof buf, "%zu frames (%s): median %.2f ms, p99 %.2f ms, worst %.2f ms",
+                      ms.size(), renderer.c_str(), at(0.5), at(0.99), ms.back());
         return buf;
     }
 };
 
-std::unique_ptr<Game> makeGame() { return std::make_unique<DemoGame>(); }
+std::unique_ptr<Game> makeGame() {
+    return std::make_unique<DemoGame>();
+}
 
 // Shots of one size share one renderer and its texture cache.
 std::string writeShot(const DrawList& list, const std::string& file, int w, int h) {
@@ -49,9 +53,7 @@ std::string writeShot(const DrawList& list, const std::string& file, int w, int 
             shot = std::make_unique<SdlScreenshot>(w, h, content::artDirectory());
         shot->draw(list);
         shot->savePng(file);
-    } catch (const std::exception& e) {
-        return e.what();
-    }
+    } catch (const std::exception& e) { return e.what(); }
     return {};
 }
 
@@ -150,15 +152,14 @@ int main(int argc, char** argv) {
     }
     try {
         PictureLibrary::instance().setArtDirectory(content::artDirectory());
-        if (!o.scenario.empty()) return ScenarioRunner::runFile(o.scenario, runnerOptions(o), std::cout, std::cerr);
+        if (!o.scenario.empty())
+            return ScenarioRunner::runFile(o.scenario, runnerOptions(o), std::cout, std::cerr);
         if (!o.screenshot.empty()) return runScreenshot(o);
         if (o.headless) {
             std::cerr << "farm: --headless needs --scenario FILE or --screenshot FILE\n";
             return 2;
         }
         return runWindow(o);
-    } catch (const std::exception& e) {
-        std::cerr << "farm: " << e.what() << "\n";
-    }
+    } catch (const std::exception& e) { std::cerr << "farm: " << e.what() << "\n"; }
     return 1;
 }

@@ -25,9 +25,11 @@ void DemoCamera::start() {
     auto& store = engine_.store();
     if (store.has(demo::keys::cameraX())) {
         Vec3 p = node().position();
-        node().setPosition({store.getFloat(demo::keys::cameraX()), store.getFloat(demo::keys::cameraY()), p.z});
+        node().setPosition(
+            {store.getFloat(demo::keys::cameraX()), store.getFloat(demo::keys::cameraY()), p.z});
     }
-    if (cam && store.has(demo::keys::cameraSize())) cam->setOrthoSize(store.getFloat(demo::keys::cameraSize()));
+    if (cam && store.has(demo::keys::cameraSize()))
+        cam->setOrthoSize(store.getFloat(demo::keys::cameraSize()));
     if (cam) cam->clampToBounds();
     Vec3 p = node().position();
     savedX_ = p.x;

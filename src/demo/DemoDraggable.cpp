@@ -8,7 +8,9 @@
 
 namespace farm {
 
-void DemoDraggable::start() { home_ = node().position(); }
+void DemoDraggable::start() {
+    home_ = node().position();
+}
 
 void DemoDraggable::onPointerDown(const PointerEvent& e) {
     engine_.tweens().killAll(node());

@@ -32,10 +32,14 @@ constexpr int kGrid = 12;
 
 // The world point at the centre of ground cell (i, j): cells are 2 x 1 world units, i runs down
 // to the right and j down to the left.
-Vec3 cell(float i, float j) { return {(i - j) * 1.f, -(i + j) * 0.5f, 0}; }
+Vec3 cell(float i, float j) {
+    return {(i - j) * 1.f, -(i + j) * 0.5f, 0};
+}
 
 // Nearer things (lower on the screen) draw over farther ones.
-int depthOrder(Vec3 p) { return static_cast<int>(-p.y * 100.f); }
+int depthOrder(Vec3 p) {
+    return static_cast<int>(-p.y * 100.f);
+}
 
 Node& prop(Scene& scene, Node& parent, const std::string& name, const std::string& picture, Vec3 at,
            float scale = 1.f, Vec2 pivot = {0.5f, 0.12f}) {
@@ -94,7 +98,7 @@ void DemoGame::buildWorld(Engine& engine, Scene& scene) {
         plot.add<ContactArea>(ContactShape::diamond(1.6f, 0.8f), "odat");
         Node& crop = scene.create("cay", &plot);
         crop.setLocalPosition({0, 0.05f, 0});
-        auto& s = crop.add<Sprite>("svg:crop_sprout", depthOrder(at) + 1);
+        auto& s = crop.add<Sprite>("svg:crop_growing", depthOrder(at) + 1);
         s.pivot = {0.5f, 0.15f};
         crop.setActive(false);
         plot.add<DemoPlot>(engine, n);
@@ -117,23 +121,31 @@ void DemoGame::buildWorld(Engine& engine, Scene& scene) {
         store.setInt(demo::keys::longPresses(), store.getInt(demo::keys::longPresses()) + 1);
         if (Node* status = engine.scene().find("txtStatus")) {
             status->setActive(true);
-            if (auto* l = status->get<Label>()) l->text = demo::text(demo::Text::HouseInfo, engine.device().language());
+            if (auto* l = status->get<Label>())
+                l->text = demo::text(demo::Text::HouseInfo, engine.device().language());
         }
         engine.audio().effects().playOneShot(Engine::sounds().click());
     });
 
     prop(scene, world, "nhaKho", "svg:warehouse", cell(1.5f, 8.5f), 0.5f);
     const std::array<std::pair<const char*, Vec3>, 12> scenery{{
-        {"svg:tree_round", cell(0.f, 5.f)},   {"svg:tree_pine", cell(0.2f, 4.f)},
-        {"svg:tree_round", cell(9.f, 0.3f)},  {"svg:tree_pine", cell(10.5f, 1.5f)},
-        {"svg:tree_round", cell(10.f, 9.f)},  {"svg:bush", cell(3.f, 1.f)},
-        {"svg:flowers", cell(6.f, 2.5f)},     {"svg:rock_big", cell(8.5f, 8.5f)},
-        {"svg:rock_small", cell(7.f, 9.5f)},  {"svg:fruit_tree", cell(4.f, 9.f)},
-        {"svg:mailbox", cell(3.2f, 5.3f)},    {"svg:signpost", cell(7.6f, 5.4f)},
+        {"svg:tree_round", cell(0.f, 5.f)},
+        {"svg:tree_pine", cell(0.2f, 4.f)},
+        {"svg:tree_round", cell(9.f, 0.3f)},
+        {"svg:tree_pine", cell(10.5f, 1.5f)},
+        {"svg:tree_round", cell(10.f, 9.f)},
+        {"svg:bush", cell(3.f, 1.f)},
+        {"svg:flowers", cell(6.f, 2.5f)},
+        {"svg:rock_big", cell(8.5f, 8.5f)},
+        {"svg:rock_small", cell(7.f, 9.5f)},
+        {"svg:fruit_tree", cell(4.f, 9.f)},
+        {"svg:mailbox", cell(3.2f, 5.3f)},
+        {"svg:signpost", cell(7.6f, 5.4f)},
     }};
     int k = 0;
     for (auto& [pic, at] : scenery) prop(scene, world, "canh" + std::to_string(k++), pic, at, 0.8f);
-    for (int i = 0; i < 4; ++i) prop(scene, world, "hangRao", "svg:fence_x", cell(3.5f + float(i), 2.6f), 0.9f);
+    for (int i = 0; i < 4; ++i)
+        prop(scene, world, "hangRao", "svg:fence_x", cell(3.5f + float(i), 2.6f), 0.9f);
 
     // A hen pecking by the fence.
     Node& hen = scene.create("ga", &world);
@@ -141,10 +153,16 @@ void DemoGame::buildWorld(Engine& engine, Scene& scene) {
     hen.setLocalPosition(henAt);
     hen.add<Sprite>("emoji:🐔", depthOrder(henAt)).pivot = {0.5f, 0.1f};
     auto peck = [&engine](auto& self, Node& n) -> void {
-        engine.tweens().scale(n, Vec3{1.f, 0.85f, 1.f}, 0.25).ease(Ease::InOutSine).onComplete([&engine, &n, self] {
-            engine.tweens().scale(n, Vec3{1.f, 1.f, 1.f}, 0.25).delay(0.6).ease(Ease::InOutSine).onComplete(
-                [&engine, &n, self] { self(self, n); });
-        });
+        engine.tweens()
+            .scale(n, Vec3{1.f, 0.85f, 1.f}, 0.25)
+            .ease(Ease::InOutSine)
+            .onComplete([&engine, &n, self] {
+                engine.tweens()
+                    .scale(n, Vec3{1.f, 1.f, 1.f}, 0.25)
+                    .delay(0.6)
+                    .ease(Ease::InOutSine)
+                    .onComplete([&engine, &n, self] { self(self, n); });
+            });
     };
     peck(peck, hen);
 }
@@ -239,10 +257,12 @@ void DemoGame::buildHud(Engine& engine, Scene& scene) {
     Slider& slider = ui::slider(gui, "sliderZoom", {320, 30}, 0, 100, start, true);
     ui::place(slider.node(), Anchor::BottomLeft, {24, 36});
     slider.onValueChanged = [&engine](float v) {
-        if (Camera* c = engine.camera()) c->setOrthoSize(DemoCamera::orthoSizeFor(v, c->minOrthoSize, c->maxOrthoSize));
+        if (Camera* c = engine.camera())
+            c->setOrthoSize(DemoCamera::orthoSizeFor(v, c->minOrthoSize, c->maxOrthoSize));
         engine.store().setInt(demo::keys::zoomSlider(), static_cast<int>(v));
     };
-    if (auto* saver = scene.findComponent<DemoCamera>()) saver->setSlider(&slider, &zl, demo::text(demo::Text::Zoom, lang));
+    if (auto* saver = scene.findComponent<DemoCamera>())
+        saver->setSlider(&slider, &zl, demo::text(demo::Text::Zoom, lang));
 }
 
 } // namespace farm

@@ -14,7 +14,8 @@ class Engine;
 class DemoLongPress : public Component {
 public:
     static constexpr double kHoldSeconds = 0.5;
-    DemoLongPress(Engine& engine, std::function<void()> action) : engine_(engine), action_(std::move(action)) {}
+    DemoLongPress(Engine& engine, std::function<void()> action)
+        : engine_(engine), action_(std::move(action)) {}
 
     bool wantsPointer() const override { return true; }
     void onPointerDown(const PointerEvent& e) override;

@@ -12,13 +12,19 @@
 
 namespace farm {
 
-bool DemoPlot::planted() const { return engine_.store().getInt(demo::keys::planted(index_)) == 1; }
+bool DemoPlot::planted() const {
+    return engine_.store().getInt(demo::keys::planted(index_)) == 1;
+}
 
-void DemoPlot::start() { show(); }
+void DemoPlot::start() {
+    show();
+}
 
 void DemoPlot::show() {
     auto* soil = node().get<Sprite>();
-    if (soil) soil->picture = engine_.store().getInt(demo::keys::watered(index_)) ? "svg:plot_soil_wet" : "svg:plot_soil";
+    if (soil)
+        soil->picture =
+            engine_.store().getInt(demo::keys::watered(index_)) ? "svg:plot_soil_wet" : "svg:plot_soil";
     if (Node* crop = node().child("cay")) crop->setActive(planted());
 }
 

@@ -1,6 +1,6 @@
 # Runs ${FARM} ${ARGS} in ${WORKDIR}; fails unless it exits with ${STATUS} and its output
 # (stdout and stderr together) contains ${REGEX}.
-separate_arguments(args UNIX_COMMAND "${ARGS}")
+set(args ${ARGS}) # a CMake list: one item per argument
 execute_process(COMMAND ${FARM} ${args} WORKING_DIRECTORY ${WORKDIR}
     RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(all "${out}${err}")

@@ -7,9 +7,9 @@
 #include "platform/audio/NoiseGenerator.h"
 #include "platform/audio/Oscillator.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -20,7 +20,9 @@ namespace {
 constexpr double kRate = AudioClip::kSampleRate;
 constexpr int kRetuneEvery = 32; // formant coefficients change slowly; retuning per sample is waste
 
-Envelope constant(float v) { return Envelope{{0.0, v}}; }
+Envelope constant(float v) {
+    return Envelope{{0.0, v}};
+}
 
 struct Formant {
     Envelope hz;
@@ -68,7 +70,8 @@ std::vector<float> sing(const Vocal& v, std::uint32_t seed) {
     };
     for (int start = 0; start < frames; start += kRetuneEvery) {
         const double t0 = start / kRate, t1 = (start + kRetuneEvery) / kRate;
-        for (std::size_t f = 0; f < mouth.size(); ++f) mouth[f].setBandPass(v.formants[f].hz.at(t0), v.formants[f].q);
+        for (std::size_t f = 0; f < mouth.size(); ++f)
+            mouth[f].setBandPass(v.formants[f].hz.at(t0), v.formants[f].q);
         wobble = 0.9f * wobble + 0.1f * noise.white(); // slow random drift, not hiss
         const double hz0 = pitchAt(t0), hzStep = (pitchAt(t1) - hz0) / kRetuneEvery;
         const double loud0 = loudnessAt(t0), loudStep = (loudnessAt(t1) - loud0) / kRetuneEvery;
@@ -77,7 +80,8 @@ std::vector<float> sing(const Vocal& v, std::uint32_t seed) {
             const int k = i - start;
             const float raw = source.next(hz0 + hzStep * k) + v.breath * noise.white();
             float shaped = v.dry * raw;
-            for (std::size_t f = 0; f < mouth.size(); ++f) shaped += v.formants[f].gain * mouth[f].process(raw);
+            for (std::size_t f = 0; f < mouth.size(); ++f)
+                shaped += v.formants[f].gain * mouth[f].process(raw);
             out[static_cast<std::size_t>(i)] = static_cast<float>(shaped * (loud0 + loudStep * k));
         }
     }
@@ -239,7 +243,8 @@ AudioClip rabbit() {
         std::vector<float> squeak(static_cast<std::size_t>(ClipBuilder::framesFor(seconds)));
         for (std::size_t i = 0; i < squeak.size(); ++i) {
             const double t = static_cast<double>(i) / kRate;
-            const float s = tone.next(pitch.at(t) * (k == 0 ? 1.0 : 1.08)) + 0.25f * air.process(noise.white());
+            const float s =
+                tone.next(pitch.at(t) * (k == 0 ? 1.0 : 1.08)) + 0.25f * air.process(noise.white());
             squeak[i] = s * loudness.at(t);
         }
         clip.mixIn(squeak, ClipBuilder::framesFor(0.03 + 0.22 * k), 0.6f);
@@ -260,8 +265,8 @@ AudioClip horse() {
     v.tremoloDepth = 0.3f;
     v.breath = 0.15f;
     v.jitter = 0.015f;
-    v.formants = {Formant{Envelope{{0, 850}, {1.3, 600}}, 4, 1}, Formant{Envelope{{0, 1750}, {1.3, 1300}}, 5, 0.7f},
-                  Formant{constant(2900), 6, 0.35f}};
+    v.formants = {Formant{Envelope{{0, 850}, {1.3, 600}}, 4, 1},
+                  Formant{Envelope{{0, 1750}, {1.3, 1300}}, 5, 0.7f}, Formant{constant(2900), 6, 0.35f}};
     ClipBuilder clip(1.6);
     clip.mixIn(sing(v, 180), 0);
 
@@ -280,15 +285,16 @@ AudioClip horse() {
 AudioClip turkey() {
     Vocal v{0.85, Oscillator::Shape::Pulse, 0.3f};
     v.pitch = Envelope{{0, 640}, {0.15, 600}, {0.85, 430}};
-    v.loudness = Envelope{{0, 0}, {0.02, 1}, {0.28, 0.9f}, {0.31, 0.3f}, {0.34, 0.9f}, {0.58, 0.8f},
-                          {0.61, 0.3f}, {0.64, 0.8f}, {0.85, 0}};
+    v.loudness = Envelope{{0, 0},       {0.02, 1},    {0.28, 0.9f}, {0.31, 0.3f}, {0.34, 0.9f},
+                          {0.58, 0.8f}, {0.61, 0.3f}, {0.64, 0.8f}, {0.85, 0}};
     v.vibratoHz = 23;
     v.vibratoDepth = 0.12f;
     v.tremoloHz = 23;
     v.tremoloDepth = 0.9f;
     v.breath = 0.12f;
     v.jitter = 0.01f;
-    v.formants = {Formant{constant(720), 4, 1}, Formant{constant(1500), 5, 0.6f}, Formant{constant(2700), 6, 0.3f}};
+    v.formants = {Formant{constant(720), 4, 1}, Formant{constant(1500), 5, 0.6f},
+                  Formant{constant(2700), 6, 0.3f}};
     ClipBuilder clip(v.seconds);
     clip.mixIn(sing(v, 190), 0);
     return finish(clip, "turkey");
@@ -298,16 +304,26 @@ AudioClip turkey() {
 
 AudioClip synthesizeAnimalCall(int animal) {
     switch (animal) {
-        case 0: return bee();
-        case 1: return chicken();
-        case 2: return cow();
-        case 3: return pig();
-        case 4: return sheep();
-        case 5: return goat();
-        case 6: return duck();
-        case 7: return rabbit();
-        case 8: return horse();
-        case 9: return turkey();
+        case 0:
+            return bee();
+        case 1:
+            return chicken();
+        case 2:
+            return cow();
+        case 3:
+            return pig();
+        case 4:
+            return sheep();
+        case 5:
+            return goat();
+        case 6:
+            return duck();
+        case 7:
+            return rabbit();
+        case 8:
+            return horse();
+        case 9:
+            return turkey();
         default:
             throw std::out_of_range("synthesizeAnimalCall: animal index " + std::to_string(animal) +
                                     " is not in 0..9");

@@ -136,10 +136,13 @@ void AudioSource::stopOneShots() {
 
 int AudioSource::activeVoices() const {
     std::lock_guard lock(mutex_);
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
-float AudioSource::targetGainLocked() const { return (muted_ || paused_) ? 0.0f : volume_; }
+float AudioSource::targetGainLocked() const {
+    return (muted_ || paused_) ? 0.0f : volume_;
+}
 
 void AudioSource::startQuietLocked() {
     // With nothing sounding a jump in gain is inaudible, so skip the ramp: a sound started after a

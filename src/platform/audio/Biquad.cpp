@@ -67,7 +67,8 @@ void Biquad::setBandPass(double hz, double q) {
 void Biquad::setPeaking(double hz, double q, double gainDb) {
     const Angle a = angleFor(hz, q);
     const double g = std::pow(10.0, gainDb / 40.0);
-    setNormalised(1 + a.alpha * g, -2 * a.cosW, 1 - a.alpha * g, 1 + a.alpha / g, -2 * a.cosW, 1 - a.alpha / g);
+    setNormalised(1 + a.alpha * g, -2 * a.cosW, 1 - a.alpha * g, 1 + a.alpha / g, -2 * a.cosW,
+                  1 - a.alpha / g);
 }
 
 void Biquad::setNormalised(double b0, double b1, double b2, double a0, double a1, double a2) {

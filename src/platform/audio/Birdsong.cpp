@@ -30,8 +30,9 @@ struct Chirp {
 };
 
 std::vector<float> chirp(const Chirp& c) {
-    const Envelope sweep = c.peakHz > 0 ? Envelope{{0, c.fromHz}, {c.seconds * 0.5, c.peakHz}, {c.seconds, c.toHz}}
-                                        : Envelope{{0, c.fromHz}, {c.seconds, c.toHz}};
+    const Envelope sweep = c.peakHz > 0
+                               ? Envelope{{0, c.fromHz}, {c.seconds * 0.5, c.peakHz}, {c.seconds, c.toHz}}
+                               : Envelope{{0, c.fromHz}, {c.seconds, c.toHz}};
     std::vector<float> out(static_cast<std::size_t>(ClipBuilder::framesFor(c.seconds)));
     double phase = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -57,7 +58,8 @@ std::vector<float> faraway(std::vector<float> sound) {
 void echo(ClipBuilder& clip, double delaySeconds, float gain) {
     const int delay = ClipBuilder::framesFor(delaySeconds);
     std::span<float> s = clip.samples();
-    for (int i = clip.frames() - 1; i >= delay; --i) s[static_cast<std::size_t>(i)] += gain * s[static_cast<std::size_t>(i - delay)];
+    for (int i = clip.frames() - 1; i >= delay; --i)
+        s[static_cast<std::size_t>(i)] += gain * s[static_cast<std::size_t>(i - delay)];
 }
 
 AudioClip finish(ClipBuilder& clip, const char* name) {
@@ -121,6 +123,8 @@ AudioClip trill() {
 
 } // namespace
 
-std::vector<AudioClip> synthesizeBirdsong() { return {warbler(), cheeWee(), trill()}; }
+std::vector<AudioClip> synthesizeBirdsong() {
+    return {warbler(), cheeWee(), trill()};
+}
 
 } // namespace farm

@@ -62,7 +62,8 @@ std::vector<float> brass(double hz, double seconds, float vibrato) {
         const int end = std::min(frames, start + kControl);
         for (int i = start; i < end; ++i) {
             const float raw = 0.5f * (a.next(hz * wobble * 1.002) + b.next(hz * wobble * 0.998));
-            out[static_cast<std::size_t>(i)] = tone.process(raw) * (loud0 + loudStep * static_cast<float>(i - start));
+            out[static_cast<std::size_t>(i)] =
+                tone.process(raw) * (loud0 + loudStep * static_cast<float>(i - start));
         }
     }
     return out;
@@ -99,7 +100,8 @@ AudioClip synthesizeClick() {
         phase += hz / kRate;
         const double body = Oscillator::sine(phase) * std::exp(-t / 0.014);
         const double tick = snap.process(noise.white()) * std::exp(-t / 0.0015) * 0.5;
-        clip.samples()[static_cast<std::size_t>(i)] = static_cast<float>((body + tick) * std::min(1.0, t / 0.001));
+        clip.samples()[static_cast<std::size_t>(i)] =
+            static_cast<float>((body + tick) * std::min(1.0, t / 0.001));
     }
     return finish(clip, "click", 0.7f);
 }
@@ -191,7 +193,8 @@ AudioClip synthesizeFactory() {
             gear += hz / 4 / kRate;
             const double lobe = 0.5 + 0.5 * Oscillator::sine(gear + 0.25);
             const double teeth = 0.6 + 0.4 * lobe * lobe * lobe * lobe; // narrow bumps: one per tooth
-            const double s = casing.process(motor.next(hz)) * 1.6 * teeth + 0.08 * hiss.process(noise.white());
+            const double s =
+                casing.process(motor.next(hz)) * 1.6 * teeth + 0.08 * hiss.process(noise.white());
             whirr[i] = static_cast<float>(s * loud.at(t));
         }
         clip.mixIn(whirr, ClipBuilder::framesFor(start), 0.7f);
@@ -202,7 +205,8 @@ AudioClip synthesizeFactory() {
         std::vector<float> clack = silence(0.05);
         Biquad click = Biquad::bandPass(2400, 3);
         for (std::size_t i = 0; i < clack.size(); ++i) {
-            clack[i] = click.process(noise.white()) * static_cast<float>(std::exp(-static_cast<double>(i) / kRate / 0.008));
+            clack[i] = click.process(noise.white()) *
+                       static_cast<float>(std::exp(-static_cast<double>(i) / kRate / 0.008));
         }
         clip.mixIn(clack, ClipBuilder::framesFor(0.58), 0.9f);
     }

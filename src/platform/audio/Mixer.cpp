@@ -15,7 +15,8 @@ Mixer::Mixer(const std::vector<std::string>& sourceNames) {
 
 AudioSource& Mixer::addSource(const std::string& name, int maxVoices) {
     if (name.empty()) throw std::invalid_argument("Mixer: a source needs a name");
-    if (findSource(name)) throw std::invalid_argument("Mixer: there is already a source named '" + name + "'");
+    if (findSource(name))
+        throw std::invalid_argument("Mixer: there is already a source named '" + name + "'");
     auto created = std::make_unique<AudioSource>(name, maxVoices);
     AudioSource& ref = *created;
     std::lock_guard lock(sourcesMutex_);
@@ -35,8 +36,8 @@ AudioSource& Mixer::source(std::string_view name) {
     if (AudioSource* s = findSource(name)) return *s;
     std::string known;
     for (const auto& s : sources_) known += (known.empty() ? "" : ", ") + s->name();
-    throw std::out_of_range("Mixer: no source named '" + std::string(name) + "' (have: " +
-                            (known.empty() ? "none" : known) + ")");
+    throw std::out_of_range("Mixer: no source named '" + std::string(name) +
+                            "' (have: " + (known.empty() ? "none" : known) + ")");
 }
 
 std::vector<std::string> Mixer::sourceNames() const {
@@ -104,6 +105,8 @@ float Mixer::parameter(std::string_view name, float fallback) const {
     return it == parameters_.end() ? fallback : it->second;
 }
 
-bool Mixer::hasParameter(std::string_view name) const { return parameters_.find(name) != parameters_.end(); }
+bool Mixer::hasParameter(std::string_view name) const {
+    return parameters_.find(name) != parameters_.end();
+}
 
 } // namespace farm

@@ -35,7 +35,8 @@ struct Chord {
 // One chord per bar: C G Am F C G F C, then F C Dm G Em Am Dm G, whose G leads back into the start.
 constexpr Chord kC{48, {60, 64, 67}}, kG{43, {59, 62, 67}}, kAm{45, {60, 64, 69}}, kF{53, {60, 65, 69}},
     kDm{50, {62, 65, 69}}, kEm{52, {59, 64, 67}};
-constexpr std::array<Chord, kBars> kChords{kC, kG, kAm, kF, kC, kG, kF, kC, kF, kC, kDm, kG, kEm, kAm, kDm, kG};
+constexpr std::array<Chord, kBars> kChords{kC, kG, kAm, kF, kC,  kG,  kF,  kC,
+                                           kF, kC, kDm, kG, kEm, kAm, kDm, kG};
 
 struct Note {
     int bar;
@@ -65,7 +66,9 @@ constexpr Note kMelody[] = {
 };
 // clang-format on
 
-int frameOf(int bar, int slot) { return bar * kBarFrames + slot * kEighthFrames; }
+int frameOf(int bar, int slot) {
+    return bar * kBarFrames + slot * kEighthFrames;
+}
 
 // `sound` cut to `heldFrames` plus a linear release of kReleaseFrames.
 std::vector<float> held(const std::vector<float>& sound, int heldFrames) {
@@ -140,7 +143,8 @@ std::vector<float> hat(std::uint32_t seed) {
     std::vector<float> out(static_cast<std::size_t>(ClipBuilder::framesFor(0.05)));
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
-        out[i] = thin.process(noise.white()) * static_cast<float>(std::exp(-t / 0.012) * std::min(1.0, t / 0.001));
+        out[i] =
+            thin.process(noise.white()) * static_cast<float>(std::exp(-t / 0.012) * std::min(1.0, t / 0.001));
     }
     return out;
 }
@@ -153,7 +157,8 @@ std::vector<float> snare() {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kRate;
         const double knock = 0.4 * Oscillator::sine(190 * t) * std::exp(-t / 0.02);
-        out[i] = static_cast<float>((brush.process(noise.white()) * std::exp(-t / 0.045) + knock) * std::min(1.0, t / 0.001));
+        out[i] = static_cast<float>((brush.process(noise.white()) * std::exp(-t / 0.045) + knock) *
+                                    std::min(1.0, t / 0.001));
     }
     return out;
 }
@@ -162,7 +167,9 @@ std::vector<float> snare() {
 
 AudioClip synthesizeMusicLoop() {
     ClipBuilder clip(static_cast<double>(kBars) * kBarFrames / kRate);
-    auto play = [&clip](const std::vector<float>& sound, int at, float gain) { clip.mixIn(sound, at, gain, true); };
+    auto play = [&clip](const std::vector<float>& sound, int at, float gain) {
+        clip.mixIn(sound, at, gain, true);
+    };
     NoteCache melodyNotes(melodyNote), chordNotes(chordNote), bassNotes(bassNote);
 
     for (const Note& n : kMelody) {

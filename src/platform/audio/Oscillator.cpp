@@ -11,8 +11,12 @@ static_assert(Oscillator::kSampleRate == AudioClip::kSampleRate);
 
 Oscillator::Oscillator(Shape shape, double phase) : shape_(shape), phase_(phase - std::floor(phase)) {}
 
-void Oscillator::setPulseWidth(float width) { width_ = std::clamp(width, 0.02f, 0.98f); }
+void Oscillator::setPulseWidth(float width) {
+    width_ = std::clamp(width, 0.02f, 0.98f);
+}
 
-double Oscillator::noteHz(double midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0); }
+double Oscillator::noteHz(double midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69.0) / 12.0);
+}
 
 } // namespace farm

@@ -41,7 +41,8 @@ public:
                 if (shifted >= 1.0) shifted -= 1.0;
                 // The difference of two saws offset by the duty cycle: high for the first `width` of
                 // each cycle, and its mean is already zero.
-                value = 0.5 * ((2.0 * shifted - polyBlep(shifted, dt)) - (2.0 * phase_ - polyBlep(phase_, dt)));
+                value =
+                    0.5 * ((2.0 * shifted - polyBlep(shifted, dt)) - (2.0 * phase_ - polyBlep(phase_, dt)));
                 break;
             }
         }

@@ -16,7 +16,8 @@ PluckedString::PluckedString(double hz, float brightness, double decaySeconds, s
     const auto whole = static_cast<std::size_t>(std::max(2.0, std::floor(period - 1.0)));
     const double fraction = period - 0.5 - static_cast<double>(whole);
     allpassCoefficient_ = static_cast<float>((1.0 - fraction) / (1.0 + fraction));
-    loopGain_ = static_cast<float>(std::pow(0.001, period / (std::max(decaySeconds, 0.01) * AudioClip::kSampleRate)));
+    loopGain_ =
+        static_cast<float>(std::pow(0.001, period / (std::max(decaySeconds, 0.01) * AudioClip::kSampleRate)));
 
     line_.resize(whole);
     NoiseGenerator noise(seed);
@@ -57,7 +58,8 @@ std::vector<float> PluckedString::render(double seconds) {
     }
     rendered_ += frames;
     const int fade = std::min(frames, AudioClip::kSampleRate / 200);
-    for (int i = 0; i < fade; ++i) out[static_cast<std::size_t>(frames - 1 - i)] *= static_cast<float>(i) / fade;
+    for (int i = 0; i < fade; ++i)
+        out[static_cast<std::size_t>(frames - 1 - i)] *= static_cast<float>(i) / fade;
     return out;
 }
 

@@ -42,14 +42,18 @@ const SoundBank& Engine::sounds() {
     return bank;
 }
 
-Camera* Engine::camera() const { return scene_->findComponent<Camera>(); }
+Camera* Engine::camera() const {
+    return scene_->findComponent<Camera>();
+}
 
 int Engine::randomRange(int minInclusive, int maxInclusive) {
     if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
     return std::uniform_int_distribution<int>(minInclusive, maxInclusive)(random_);
 }
 
-void Engine::post(const InputEvent& e) { pending_.push_back(e); }
+void Engine::post(const InputEvent& e) {
+    pending_.push_back(e);
+}
 
 void Engine::frame(double realDt, bool draw) {
     clock_.advance(realDt);
@@ -63,14 +67,21 @@ void Engine::frame(double realDt, bool draw) {
             case InputEvent::Type::Back:
                 if (onBack) onBack();
                 break;
-            case InputEvent::Type::Quit: requestQuit(); break;
-            case InputEvent::Type::Background: store_.flush(); break;
-            case InputEvent::Type::Foreground: break;
+            case InputEvent::Type::Quit:
+                requestQuit();
+                break;
+            case InputEvent::Type::Background:
+                store_.flush();
+                break;
+            case InputEvent::Type::Foreground:
+                break;
             case InputEvent::Type::Resize:
                 screenWidth = e.size.x;
                 screenHeight = e.size.y;
                 break;
-            default: input_->handle(e, *scene_, camera(), clock_.unscaledTime()); break;
+            default:
+                input_->handle(e, *scene_, camera(), clock_.unscaledTime());
+                break;
         }
     }
 
@@ -85,6 +96,8 @@ void Engine::frame(double realDt, bool draw) {
     scene_->collectGarbage();
 }
 
-void Engine::buildDrawList() { DrawListBuilder::build(*scene_, camera(), drawList_); }
+void Engine::buildDrawList() {
+    DrawListBuilder::build(*scene_, camera(), drawList_);
+}
 
 } // namespace farm

@@ -5,9 +5,13 @@
 
 namespace farm {
 
-ContactShape HitArea::worldShape() const { return shape.placed(node().position(), node().lossyScale()); }
+ContactShape HitArea::worldShape() const {
+    return shape.placed(node().position(), node().lossyScale());
+}
 
-bool HitArea::contains(Vec2 world) const { return worldShape().contains(world); }
+bool HitArea::contains(Vec2 world) const {
+    return worldShape().contains(world);
+}
 
 Vec3 HitArea::worldCenter() const {
     Vec2 c = worldShape().centre();

@@ -22,7 +22,7 @@ struct InputEvent {
         Quit,       // the window was closed
         Background, // the app is going to the background (commit now; may get no more time)
         Foreground,
-        Resize,     // the window's pixel size changed to `size`
+        Resize, // the window's pixel size changed to `size`
     };
     Type type = Type::PointerMove;
     std::int64_t pointerId = 0;

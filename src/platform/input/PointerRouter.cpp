@@ -25,7 +25,8 @@ bool hasPointerComponent(const Node& n) {
 bool blocksPointer(const Node& n) {
     if (hasPointerComponent(n)) return true;
     for (auto& c : n.components())
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->enabled() && img->raycastTarget) return true;
+        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->enabled() && img->raycastTarget)
+            return true;
     return false;
 }
 
@@ -43,7 +44,9 @@ template <class F> void deliver(Node* n, F&& call) {
         if (auto* c = r.get()) call(*c);
 }
 
-float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 Vec3 toWorld(const Camera* camera, Vec2 screen) {
     if (camera) return camera->screenToWorld(screen);
@@ -65,7 +68,9 @@ void PointerRouter::reset() {
     pinching_ = false;
 }
 
-Vec3 PointerRouter::pointerWorldPosition(const Camera* camera) const { return toWorld(camera, position_); }
+Vec3 PointerRouter::pointerWorldPosition(const Camera* camera) const {
+    return toWorld(camera, position_);
+}
 
 PointerEvent PointerRouter::makeEvent(const Camera* camera, Vec2 screen, Vec2 previous) const {
     PointerEvent ev;
@@ -149,15 +154,22 @@ bool PointerRouter::isPointerOverUI(Scene& scene, const Camera* camera) const {
 
 void PointerRouter::handle(const InputEvent& e, Scene& scene, Camera* camera, double now) {
     switch (e.type) {
-        case InputEvent::Type::PointerDown: down(e, scene, camera, now); break;
-        case InputEvent::Type::PointerMove: move(e, scene, camera); break;
-        case InputEvent::Type::PointerUp: up(e, scene, camera); break;
+        case InputEvent::Type::PointerDown:
+            down(e, scene, camera, now);
+            break;
+        case InputEvent::Type::PointerMove:
+            move(e, scene, camera);
+            break;
+        case InputEvent::Type::PointerUp:
+            up(e, scene, camera);
+            break;
         case InputEvent::Type::Wheel:
             position_ = e.position;
             if (camera && !camera->locked && e.wheel != 0 && !uiHit(scene, camera, e.position))
                 camera->zoomAt(std::pow(kWheelZoomStep, e.wheel), e.position);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -56,9 +56,9 @@ private:
         Vec2 last;
         double time = 0;
         bool dragged = false;
-        bool world = false;   // began outside the interface
-        NodeRef hit;          // the node under the press
-        NodeRef target;       // the nearest node that wants the pointer (may be none)
+        bool world = false; // began outside the interface
+        NodeRef hit;        // the node under the press
+        NodeRef target;     // the nearest node that wants the pointer (may be none)
         Ref<Component> dragTaker;
     };
 

@@ -37,7 +37,9 @@ void Camera::clampToBounds() {
     const RectF& b = *bounds;
     float halfH = orthoSize, halfW = orthoSize * kReferenceWidth / kReferenceHeight;
     Vec3 p = node().position();
-    auto clampAxis = [](float v, float lo, float hi) { return lo > hi ? (lo + hi) * 0.5f : std::clamp(v, lo, hi); };
+    auto clampAxis = [](float v, float lo, float hi) {
+        return lo > hi ? (lo + hi) * 0.5f : std::clamp(v, lo, hi);
+    };
     p.x = clampAxis(p.x, b.x + halfW, b.x + b.w - halfW);
     p.y = clampAxis(p.y, b.y + halfH, b.y + b.h - halfH);
     node().setPosition(p);

@@ -16,8 +16,8 @@ Node& Canvas::createScreen(Scene& scene, std::string name, int order) {
     return n;
 }
 
-Node& Canvas::createWorld(Scene& scene, std::string name, Node* parent, float unitsPerWorldUnit, std::string layer,
-                          int order) {
+Node& Canvas::createWorld(Scene& scene, std::string name, Node* parent, float unitsPerWorldUnit,
+                          std::string layer, int order) {
     Node& n = scene.create(std::move(name), parent);
     float s = 1.f / unitsPerWorldUnit;
     n.setLocalScale({s, s, 1});

@@ -13,7 +13,9 @@
 
 namespace farm {
 
-int Renderable::layerIndex(const std::string& layer) { return layer == "canvas" ? 1 : 0; }
+int Renderable::layerIndex(const std::string& layer) {
+    return layer == "canvas" ? 1 : 0;
+}
 
 RectF DrawCollector::toScreen(RectF r, bool* flipX, bool* flipY) const {
     bool fx = r.w < 0, fy = r.h < 0;
@@ -122,7 +124,8 @@ void DrawListBuilder::build(Scene& scene, const Camera* camera, DrawList& out) {
     visit(scene.root(), {}, collector, tree, emit);
     auto& k = collector.keyed_;
     std::stable_sort(k.begin(), k.end(), [](const DrawCollector::Keyed& a, const DrawCollector::Keyed& b) {
-        return std::tie(a.space, a.layer, a.order, a.tree, a.sub) < std::tie(b.space, b.layer, b.order, b.tree, b.sub);
+        return std::tie(a.space, a.layer, a.order, a.tree, a.sub) <
+               std::tie(b.space, b.layer, b.order, b.tree, b.sub);
     });
     out.items.reserve(k.size());
     for (auto& e : k) out.items.push_back(std::move(e.item));

@@ -9,7 +9,9 @@
 
 namespace farm {
 
-Vec2 Image::nativeSize() const { return PictureLibrary::instance().nativeSize(picture); }
+Vec2 Image::nativeSize() const {
+    return PictureLibrary::instance().nativeSize(picture);
+}
 
 void Image::setNativeSize() {
     if (auto* r = node().get<UiRect>()) {

@@ -13,7 +13,7 @@ public:
     Image() = default;
     explicit Image(std::string pic) : picture(std::move(pic)) {}
 
-    std::string picture;   // empty: a solid rectangle of `color`
+    std::string picture; // empty: a solid rectangle of `color`
     Color color = Color::white();
     FillKind fill = FillKind::None;
     float fillAmount = 1;

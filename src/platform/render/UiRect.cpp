@@ -10,14 +10,17 @@
 namespace farm {
 
 namespace {
-const UiRect* parentRect(const Node& n) { return n.parent() ? n.parent()->get<UiRect>() : nullptr; }
+const UiRect* parentRect(const Node& n) {
+    return n.parent() ? n.parent()->get<UiRect>() : nullptr;
+}
 } // namespace
 
 Vec2 UiRect::size() const {
     const UiRect* p = parentRect(node());
     if (!p || (anchorMin == anchorMax)) return sizeDelta;
     Vec2 ps = p->size();
-    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {ps.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+            ps.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 void UiRect::setSize(Vec2 s) {
@@ -33,7 +36,8 @@ Vec2 UiRect::anchorReference() const {
     const UiRect* p = parentRect(node());
     if (!p) return {};
     RectF pr = p->localRect();
-    Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x, anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
+    Vec2 a{anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x,
+           anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y};
     return {pr.x + pr.w * a.x, pr.y + pr.h * a.y};
 }
 
@@ -84,7 +88,9 @@ RectF UiRect::spaceRect() const {
     return r;
 }
 
-Canvas* UiRect::canvas() const { return node().getInParents<Canvas>(); }
+Canvas* UiRect::canvas() const {
+    return node().getInParents<Canvas>();
+}
 
 RectF UiRect::screenRect(const Camera* camera) const {
     RectF r = spaceRect();
@@ -99,7 +105,8 @@ bool UiRect::screenPointToLocal(Vec2 screen, const Camera* camera, Vec2& local) 
     Canvas* c = canvas();
     if (!(c && c->mode == Canvas::Mode::Screen)) {
         space = camera ? camera->screenToWorld(screen)
-                       : Vec3{(screen.x - kReferenceWidth * 0.5f) / 100, (screen.y - kReferenceHeight * 0.5f) / 100, 0};
+                       : Vec3{(screen.x - kReferenceWidth * 0.5f) / 100,
+                              (screen.y - kReferenceHeight * 0.5f) / 100, 0};
     }
     Vec3 l = node().worldToLocal(space);
     local = {l.x, l.y};

@@ -12,11 +12,11 @@ class Scene;
 // What the pointer router hands to the hooks below. Positions are given both in the 1280 x 720
 // reference screen and in world units (through the camera).
 struct PointerEvent {
-    Vec2 screen;       // reference-screen point, origin bottom left, y up
-    Vec3 world;        // the same point in world units
-    Vec2 screenDelta;  // movement since the previous event of this press (reference pixels)
-    Vec3 worldDelta;   // the same in world units
-    double pressTime = 0;  // unscaled time when the press began
+    Vec2 screen;          // reference-screen point, origin bottom left, y up
+    Vec3 world;           // the same point in world units
+    Vec2 screenDelta;     // movement since the previous event of this press (reference pixels)
+    Vec3 worldDelta;      // the same in world units
+    double pressTime = 0; // unscaled time when the press began
     // The press has moved farther than the drag threshold (PointerRouter::kDragThreshold
     // reference pixels) since it began: it is a drag now and will not count as a click.
     bool dragged = false;

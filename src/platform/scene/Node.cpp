@@ -11,7 +11,9 @@ namespace farm {
 
 Node::~Node() = default;
 
-Node* Node::child(std::size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+Node* Node::child(std::size_t index) const {
+    return index < children_.size() ? children_[index].get() : nullptr;
+}
 
 Node* Node::child(std::string_view name) const {
     for (auto& c : children_)
@@ -88,7 +90,8 @@ void Node::setParent(Node* newParent, bool keepWorld) {
     newParent->children_.push_back(std::move(owned));
     if (keepWorld) {
         Vec3 ps = newParent->lossyScale();
-        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+        localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                        ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
         setPosition(world);
     }
@@ -105,7 +108,9 @@ Vec3 Node::position() const {
     return parent_->localToWorld(localPosition_);
 }
 
-Vec3 Node::localToWorld(Vec3 local) const { return position() + lossyScale().scaled(local); }
+Vec3 Node::localToWorld(Vec3 local) const {
+    return position() + lossyScale().scaled(local);
+}
 
 Vec3 Node::worldToLocal(Vec3 world) const {
     Vec3 d = world - position();
@@ -113,7 +118,9 @@ Vec3 Node::worldToLocal(Vec3 world) const {
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
-void Node::setPosition(Vec3 world) { localPosition_ = parent_ ? parent_->worldToLocal(world) : world; }
+void Node::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? parent_->worldToLocal(world) : world;
+}
 
 Vec3 Node::lossyScale() const {
     Vec3 s = localScale_;
@@ -135,14 +142,24 @@ RoutineHandle Node::startRoutine(Routine r) {
     return scene_->scheduler().start(std::move(r), id_);
 }
 
-void Node::stopRoutine(RoutineHandle h) { scene_->scheduler().stop(h); }
+void Node::stopRoutine(RoutineHandle h) {
+    scene_->scheduler().stop(h);
+}
 
-void Node::stopAllRoutines() { scene_->scheduler().stopOwner(id_); }
+void Node::stopAllRoutines() {
+    scene_->scheduler().stopOwner(id_);
+}
 
-Scene& Component::scene() const { return node_->scene(); }
+Scene& Component::scene() const {
+    return node_->scene();
+}
 
-RoutineHandle Component::startRoutine(Routine r) { return node_->startRoutine(std::move(r)); }
+RoutineHandle Component::startRoutine(Routine r) {
+    return node_->startRoutine(std::move(r));
+}
 
-void Component::stopRoutine(RoutineHandle h) { node_->stopRoutine(h); }
+void Component::stopRoutine(RoutineHandle h) {
+    node_->stopRoutine(h);
+}
 
 } // namespace farm

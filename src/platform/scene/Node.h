@@ -33,8 +33,8 @@ public:
     // --- tree ---
     Node* parent() const { return parent_; }
     std::size_t childCount() const { return children_.size(); }
-    Node* child(std::size_t index) const;           // nullptr when out of range
-    Node* child(std::string_view name) const;       // first direct child of that name
+    Node* child(std::size_t index) const;     // nullptr when out of range
+    Node* child(std::string_view name) const; // first direct child of that name
     // A path of child indices or names separated by '/', relative to this node ("0/1", "Panel/2").
     Node* findPath(std::string_view path) const;
     std::size_t siblingIndex() const;
@@ -57,10 +57,10 @@ public:
     void setLocalPosition(Vec3 p) { localPosition_ = p; }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; }
-    Vec3 position() const;            // world
+    Vec3 position() const; // world
     void setPosition(Vec3 world);
-    Vec3 lossyScale() const;          // world scale
-    Vec3 worldToLocal(Vec3 world) const;  // a world point in this node's frame
+    Vec3 lossyScale() const;             // world scale
+    Vec3 worldToLocal(Vec3 world) const; // a world point in this node's frame
     Vec3 localToWorld(Vec3 local) const;
 
     // --- components ---

@@ -14,7 +14,7 @@ namespace farm {
 template <class T> class Ref {
 public:
     Ref() = default;
-    Ref(T* target) { reset(target); } // NOLINT: implicit on purpose, like a pointer
+    Ref(T* target) { reset(target); }  // NOLINT: implicit on purpose, like a pointer
     Ref(T& target) { reset(&target); } // NOLINT
 
     void reset(T* target = nullptr) {

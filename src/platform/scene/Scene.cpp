@@ -60,7 +60,9 @@ Node* Scene::findPath(std::string_view path) const {
     return first->findPath(path.substr(slash + 1));
 }
 
-void Scene::registerStart(Component& c) { pendingStarts_.emplace_back(c.node().id(), &c); }
+void Scene::registerStart(Component& c) {
+    pendingStarts_.emplace_back(c.node().id(), &c);
+}
 
 void Scene::runStarts() {
     // Starting may create more nodes; those start in the same pass. Components of hidden nodes
@@ -140,6 +142,8 @@ void Scene::destroyNow(Node& node) {
     }
 }
 
-void Scene::collectGarbage() { graveyard_.clear(); }
+void Scene::collectGarbage() {
+    graveyard_.clear();
+}
 
 } // namespace farm

@@ -3,7 +3,9 @@
 
 namespace farm {
 
-void TemplateRegistry::add(const std::string& name, Template builder) { builders_[name] = std::move(builder); }
+void TemplateRegistry::add(const std::string& name, Template builder) {
+    builders_[name] = std::move(builder);
+}
 
 const Template* TemplateRegistry::get(const std::string& name) const {
     auto it = builders_.find(name);

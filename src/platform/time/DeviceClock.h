@@ -10,8 +10,8 @@ namespace farm {
 // A local calendar moment, as the player's device shows it.
 struct LocalDateTime {
     int year = 1970;
-    int month = 1;     // 1-12
-    int day = 1;       // 1-31
+    int month = 1; // 1-12
+    int day = 1;   // 1-31
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -60,8 +60,8 @@ public:
     void setLanguage(std::string lang) { language_ = std::move(lang); }
 
 private:
-    std::int64_t base_ = 0;  // civil seconds at the last set()
-    double elapsed_ = 0;     // game seconds since then
+    std::int64_t base_ = 0; // civil seconds at the last set()
+    double elapsed_ = 0;    // game seconds since then
     std::string language_;
 };
 

@@ -78,12 +78,20 @@ struct WaitAwaiter {
 };
 
 // Resumes after `seconds` of game (scaled) time; 0 or less means the next frame.
-inline WaitAwaiter wait(double seconds) { return {WaitKind::GameTime, seconds}; }
+inline WaitAwaiter wait(double seconds) {
+    return {WaitKind::GameTime, seconds};
+}
 // Whole seconds; also keeps `wait(0)` from meaning POSIX wait(int*) where <sys/wait.h> is seen.
-inline WaitAwaiter wait(int seconds) { return {WaitKind::GameTime, static_cast<double>(seconds)}; }
+inline WaitAwaiter wait(int seconds) {
+    return {WaitKind::GameTime, static_cast<double>(seconds)};
+}
 // Resumes after `seconds` of real time, unaffected by the time scale.
-inline WaitAwaiter waitReal(double seconds) { return {WaitKind::RealTime, seconds}; }
+inline WaitAwaiter waitReal(double seconds) {
+    return {WaitKind::RealTime, seconds};
+}
 // Resumes on the next frame.
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 
 } // namespace farm

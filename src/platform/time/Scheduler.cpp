@@ -13,7 +13,9 @@ namespace {
 constexpr double kSlack = 1e-6;
 } // namespace
 
-Scheduler::~Scheduler() { stopAll(); }
+Scheduler::~Scheduler() {
+    stopAll();
+}
 
 RoutineHandle Scheduler::start(Routine routine, std::uint64_t owner) {
     Routine::Handle h = routine.release();

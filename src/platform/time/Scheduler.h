@@ -41,7 +41,7 @@ private:
         std::coroutine_handle<> current;
         std::uint64_t owner = 0;
         WaitKind kind = WaitKind::NextFrame;
-        double due = 0;               // seconds on the clock of `kind`; for NextFrame, the frame
+        double due = 0; // seconds on the clock of `kind`; for NextFrame, the frame
         bool running = false;
         bool stopRequested = false;
     };

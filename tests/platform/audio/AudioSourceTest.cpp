@@ -93,7 +93,8 @@ TEST(AudioSource, PitchTwoPlaysEveryOtherSampleInHalfTheTime) {
     source.setPitch(2);
     source.playOneShot(ramp);
     const std::vector<float> out = render(source, 600);
-    for (int k = 0; k < 500; ++k) ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(k)], ramp.samples()[2 * k]) << k;
+    for (int k = 0; k < 500; ++k)
+        ASSERT_FLOAT_EQ(out[static_cast<std::size_t>(k)], ramp.samples()[2 * k]) << k;
     EXPECT_EQ(out[500], 0.0f);
     EXPECT_EQ(source.activeVoices(), 0);
 }
@@ -128,7 +129,8 @@ TEST(AudioSource, LoopWrapsSeamlesslyWhateverTheBlockSize) {
     whole.setLoop(ramp);
     pieces.setLoop(ramp);
     const std::vector<float> once = render(whole, 350);
-    for (int k = 0; k < 350; ++k) ASSERT_FLOAT_EQ(once[static_cast<std::size_t>(k)], ramp.samples()[k % 100]) << k;
+    for (int k = 0; k < 350; ++k)
+        ASSERT_FLOAT_EQ(once[static_cast<std::size_t>(k)], ramp.samples()[k % 100]) << k;
 
     std::vector<float> joined;
     for (int block : {1, 37, 64, 99, 100, 49}) {
@@ -193,7 +195,8 @@ TEST(AudioSource, PauseFadesOutHoldsPositionAndResumes) {
 
     source.setPaused(false);
     const std::vector<float> resumed = render(source, AudioSource::kRampFrames + 1);
-    EXPECT_FLOAT_EQ(resumed.back(), ramp.samples()[static_cast<std::size_t>(held) + AudioSource::kRampFrames]);
+    EXPECT_FLOAT_EQ(resumed.back(),
+                    ramp.samples()[static_cast<std::size_t>(held) + AudioSource::kRampFrames]);
 }
 
 TEST(AudioSource, RejectsNonsense) {

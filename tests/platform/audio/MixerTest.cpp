@@ -107,9 +107,7 @@ TEST(Mixer, Int16OutputMatchesTheFloatMix) {
     const std::vector<float> f = mix(asFloat, 3100);
     std::vector<std::int16_t> s(2 * 3100);
     asInt.mix(s.data(), 3100);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        ASSERT_NEAR(s[i], f[i] * 32767.0f, 0.51f) << i;
-    }
+    for (std::size_t i = 0; i < s.size(); ++i) { ASSERT_NEAR(s[i], f[i] * 32767.0f, 0.51f) << i; }
 }
 
 TEST(Mixer, StoresNamedParameters) {

@@ -71,9 +71,10 @@ TEST_F(SoundBankTest, EveryEffectIsThereAndPlayable) {
         double minSeconds, maxSeconds;
     };
     const Case cases[] = {
-        {0, "bee", 0.3, 2.0},    {1, "chicken", 0.3, 2.0}, {2, "cow", 0.3, 2.0},     {3, "pig", 0.3, 2.0},
-        {4, "sheep", 0.3, 2.0},  {5, "goat", 0.3, 2.0},    {6, "duck", 0.3, 2.0},    {7, "rabbit", 0.2, 2.0},
-        {8, "horse", 0.3, 2.0},  {9, "turkey", 0.3, 2.0},  {10, "levelup", 1.2, 1.8}, {11, "harvest", 0.3, 1.2},
+        {0, "bee", 0.3, 2.0},     {1, "chicken", 0.3, 2.0},  {2, "cow", 0.3, 2.0},
+        {3, "pig", 0.3, 2.0},     {4, "sheep", 0.3, 2.0},    {5, "goat", 0.3, 2.0},
+        {6, "duck", 0.3, 2.0},    {7, "rabbit", 0.2, 2.0},   {8, "horse", 0.3, 2.0},
+        {9, "turkey", 0.3, 2.0},  {10, "levelup", 1.2, 1.8}, {11, "harvest", 0.3, 1.2},
         {12, "click", 0.02, 0.2}, {13, "factory", 0.6, 1.0},
     };
     ASSERT_EQ(std::size(cases), static_cast<std::size_t>(SoundBank::kEffectCount));
@@ -107,10 +108,13 @@ TEST_F(SoundBankTest, TheTenAnimalsSoundDifferent) {
         for (int b = a + 1; b < SoundBank::kAnimalCount; ++b) {
             const AudioClip& x = bank().animalCall(a);
             const AudioClip& y = bank().animalCall(b);
-            const double lengthRatio = std::max(x.seconds(), y.seconds()) / std::min(x.seconds(), y.seconds());
-            const double brightRatio = std::max(brightnessHz(x), brightnessHz(y)) / std::min(brightnessHz(x), brightnessHz(y));
+            const double lengthRatio =
+                std::max(x.seconds(), y.seconds()) / std::min(x.seconds(), y.seconds());
+            const double brightRatio =
+                std::max(brightnessHz(x), brightnessHz(y)) / std::min(brightnessHz(x), brightnessHz(y));
             EXPECT_TRUE(lengthRatio > 1.05 || brightRatio > 1.1)
-                << x.name() << " and " << y.name() << ": length x" << lengthRatio << ", brightness x" << brightRatio;
+                << x.name() << " and " << y.name() << ": length x" << lengthRatio << ", brightness x"
+                << brightRatio;
         }
     }
     // Broad sanity on the extremes: the cow is the deepest voice and the rabbit the highest.
@@ -133,8 +137,9 @@ TEST_F(SoundBankTest, BirdsongHasSeveralDifferentClipsOfAFewSeconds) {
         EXPECT_GT(brightnessHz(birds[i]), 2000) << birds[i].name();
         for (std::size_t j = 0; j < i; ++j) EXPECT_NE(birds[i].name(), birds[j].name());
         if (i > 0) {
-            EXPECT_FALSE(birds[i].frames() == birds[0].frames() &&
-                         std::equal(birds[i].samples().begin(), birds[i].samples().end(), birds[0].samples().begin()));
+            EXPECT_FALSE(
+                birds[i].frames() == birds[0].frames() &&
+                std::equal(birds[i].samples().begin(), birds[i].samples().end(), birds[0].samples().begin()));
         }
     }
 }
@@ -165,11 +170,14 @@ TEST_F(SoundBankTest, MusicLoopsSeamlesslyAndNeverGoesQuiet) {
 TEST_F(SoundBankTest, ASecondBankIsSampleForSampleTheSame) {
     const SoundBank again;
     auto same = [](const AudioClip& a, const AudioClip& b) {
-        return a.name() == b.name() && std::equal(a.samples().begin(), a.samples().end(), b.samples().begin(), b.samples().end());
+        return a.name() == b.name() &&
+               std::equal(a.samples().begin(), a.samples().end(), b.samples().begin(), b.samples().end());
     };
-    for (int i = 0; i < SoundBank::kEffectCount; ++i) EXPECT_TRUE(same(bank().effect(i), again.effect(i))) << i;
+    for (int i = 0; i < SoundBank::kEffectCount; ++i)
+        EXPECT_TRUE(same(bank().effect(i), again.effect(i))) << i;
     ASSERT_EQ(bank().ambient().size(), again.ambient().size());
-    for (std::size_t i = 0; i < again.ambient().size(); ++i) EXPECT_TRUE(same(bank().ambient()[i], again.ambient()[i]));
+    for (std::size_t i = 0; i < again.ambient().size(); ++i)
+        EXPECT_TRUE(same(bank().ambient()[i], again.ambient()[i]));
     EXPECT_TRUE(same(bank().music(), again.music()));
 }
 

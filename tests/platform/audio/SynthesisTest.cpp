@@ -69,7 +69,8 @@ TEST(PluckedString, IsInTuneAcrossTheRangeAndDecays) {
         const std::vector<float> note = string.render(1.0);
         const double cents = 1200.0 * std::log2((kRate / measurePeriod(note, kRate / hz)) / hz);
         EXPECT_NEAR(cents, 0.0, 3.0) << "MIDI " << midi;
-        const std::vector<float> early(note.begin(), note.begin() + 4410), late(note.end() - 8820, note.end() - 4410);
+        const std::vector<float> early(note.begin(), note.begin() + 4410),
+            late(note.end() - 8820, note.end() - 4410);
         EXPECT_LT(rms(late), rms(early) * 0.1) << "MIDI " << midi;
     }
 }
@@ -87,9 +88,9 @@ TEST(Biquad, FiltersPassWhatTheyShouldAndStopTheRest) {
         double lo, hi;
     };
     const Case cases[] = {
-        {Biquad::lowPass(1000), 100, 0.98, 1.02},   {Biquad::lowPass(1000), 8000, 0.0, 0.03},
-        {Biquad::highPass(1000), 8000, 0.98, 1.02}, {Biquad::highPass(1000), 100, 0.0, 0.03},
-        {Biquad::bandPass(1000, 4), 1000, 0.97, 1.03}, {Biquad::bandPass(1000, 4), 250, 0.0, 0.1},
+        {Biquad::lowPass(1000), 100, 0.98, 1.02},        {Biquad::lowPass(1000), 8000, 0.0, 0.03},
+        {Biquad::highPass(1000), 8000, 0.98, 1.02},      {Biquad::highPass(1000), 100, 0.0, 0.03},
+        {Biquad::bandPass(1000, 4), 1000, 0.97, 1.03},   {Biquad::bandPass(1000, 4), 250, 0.0, 0.1},
         {Biquad::peaking(1000, 1, 6), 1000, 1.95, 2.05}, {Biquad::peaking(1000, 1, 6), 50, 0.98, 1.03},
     };
     for (const Case& c : cases) {
@@ -130,9 +131,9 @@ TEST(ClipBuilder, MixesInDropsOrWrapsTheOverhangAndLevels) {
     ClipBuilder clip(10.0 / kRate);
     ASSERT_EQ(clip.frames(), 10);
     const std::vector<float> ones(4, 1.0f);
-    clip.mixIn(ones, 8, 0.5f);       // two land, two fall off the end
+    clip.mixIn(ones, 8, 0.5f);        // two land, two fall off the end
     clip.mixIn(ones, 8, 0.25f, true); // two land, two wrap to the start
-    clip.mixIn(ones, -2, 1.0f);      // starts before the beginning
+    clip.mixIn(ones, -2, 1.0f);       // starts before the beginning
     const std::vector<float> expected = {1.25f, 1.25f, 0, 0, 0, 0, 0, 0, 0.75f, 0.75f};
     EXPECT_EQ(std::vector<float>(clip.samples().begin(), clip.samples().end()), expected);
 

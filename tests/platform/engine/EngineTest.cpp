@@ -1,7 +1,7 @@
 // The engine's frame: input before routines and updates, contacts after updates, a store commit
 // every frame, and a scene replaced cleanly.
-#include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
+#include "platform/contact/ContactArea.h"
 #include "platform/input/HitArea.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Camera.h"

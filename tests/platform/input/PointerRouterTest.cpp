@@ -1,7 +1,7 @@
 // Pointer routing: interface first, then the topmost hit area, taps versus drags, drag takers,
 // camera pans and zoom, hover, and handlers that destroy what they were handed.
-#include "platform/input/HitArea.h"
 #include "platform/input/PointerRouter.h"
+#include "platform/input/HitArea.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"

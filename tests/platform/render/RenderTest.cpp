@@ -47,7 +47,8 @@ std::vector<std::string> pictures(const DrawList& d) {
 
 TEST(PictureLibrary, NativeSizesComeFromTheSvgRootOrTheEmojiSize) {
     Vec2 s;
-    ASSERT_TRUE(PictureLibrary::svgSize("<?xml version='1.0'?>\n<svg xmlns='x'\n width=\"200\" height='130.5'>", s));
+    ASSERT_TRUE(
+        PictureLibrary::svgSize("<?xml version='1.0'?>\n<svg xmlns='x'\n width=\"200\" height='130.5'>", s));
     EXPECT_EQ(s, Vec2(200, 130.5f));
     EXPECT_FALSE(PictureLibrary::svgSize("<svg viewBox='0 0 10 10'>", s));
     EXPECT_EQ(PictureLibrary::instance().nativeSize("emoji:🌽"), Vec2(72, 72));
@@ -76,8 +77,8 @@ TEST(DrawList, SortsByLayerThenOrderThenTreeWithScreenCanvasesOnTop) {
     sprite("a2", "Default", 2);
     sprite("a1", "Default", 1);
     sprite("a1b", "Default", 1);
-    EXPECT_EQ(pictures(w.draw()), (std::vector<std::string>{"emoji:a1", "emoji:a1b", "emoji:a2", "emoji:c", "emoji:B1",
-                                                             "emoji:H1", "emoji:H2"}));
+    EXPECT_EQ(pictures(w.draw()), (std::vector<std::string>{"emoji:a1", "emoji:a1b", "emoji:a2", "emoji:c",
+                                                            "emoji:B1", "emoji:H1", "emoji:H2"}));
 }
 
 TEST(DrawList, SpritesProjectThroughTheCameraMirrorAndCull) {
@@ -166,8 +167,8 @@ TEST(Viewport, FitsSixteenByNineWithBars) {
         float w, h, x, y, vw, vh;
     } cases[] = {
         {1280, 720, 0, 0, 1, 1},
-        {1024, 768, 0, 0.125f, 1, 0.75f},          // 4:3: bars above and below
-        {2000, 1000, 1.f / 18, 0, 8.f / 9, 1},     // 2:1: bars at the sides
+        {1024, 768, 0, 0.125f, 1, 0.75f},      // 4:3: bars above and below
+        {2000, 1000, 1.f / 18, 0, 8.f / 9, 1}, // 2:1: bars at the sides
     };
     for (auto& c : cases) {
         Viewport v = Viewport::fit(c.w, c.h);

@@ -1,6 +1,6 @@
 // The node tree: lifecycle order, lookups, placement, safe destruction.
-#include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +85,9 @@ TEST(Scene, FindsByNameByPathAndByComponent) {
     struct Case {
         const char* path;
         Node* expected;
-    } cases[] = {{"DialogMove/0/1", &second}, {"DialogMove/row/second", &second}, {"DialogMove/0/2", nullptr},
-                 {"DialogMove/x", nullptr},   {"Nothing/0", nullptr},           {"DialogMove", &dialog}};
+    } cases[] = {{"DialogMove/0/1", &second}, {"DialogMove/row/second", &second},
+                 {"DialogMove/0/2", nullptr}, {"DialogMove/x", nullptr},
+                 {"Nothing/0", nullptr},      {"DialogMove", &dialog}};
     for (auto& c : cases) EXPECT_EQ(w.scene.findPath(c.path), c.expected) << c.path;
     EXPECT_EQ(w.scene.findComponent<Probe>(), nullptr) << "hidden skipped by default";
     EXPECT_NE(w.scene.findComponent<Probe>(true), nullptr);
