@@ -77,10 +77,15 @@ private:
     void write(PrefStore& store, const Key& key) {
         ++counter_;
         switch (key.type) {
-            case PrefType::Int: store.setInt(key.name, counter_); break;
-            case PrefType::Float: store.setFloat(key.name, static_cast<float>(counter_) * 0.25f); break;
+            case PrefType::Int:
+                store.setInt(key.name, counter_);
+                break;
+            case PrefType::Float:
+                store.setFloat(key.name, static_cast<float>(counter_) * 0.25f);
+                break;
             case PrefType::String:
-                store.setString(key.name, "quest " + std::to_string(counter_) + " deliver 12 carrots, 3 eggs");
+                store.setString(key.name,
+                                "quest " + std::to_string(counter_) + " deliver 12 carrots, 3 eggs");
                 break;
         }
     }
@@ -103,11 +108,15 @@ public:
         text_ += "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n";
         for (const farm::PrefEntry& e : entries()) {
             switch (e.type) {
-                case PrefType::Int: text_ += "    <int name=\"" + e.key + "\" value=\"" + std::to_string(e.i) + "\" />\n"; break;
+                case PrefType::Int:
+                    text_ += "    <int name=\"" + e.key + "\" value=\"" + std::to_string(e.i) + "\" />\n";
+                    break;
                 case PrefType::Float:
                     text_ += "    <float name=\"" + e.key + "\" value=\"" + std::to_string(e.f) + "\" />\n";
                     break;
-                case PrefType::String: text_ += "    <string name=\"" + e.key + "\">" + e.s + "</string>\n"; break;
+                case PrefType::String:
+                    text_ += "    <string name=\"" + e.key + "\">" + e.s + "</string>\n";
+                    break;
             }
         }
         text_ += "</map>\n";
@@ -232,16 +241,28 @@ constexpr int kFrameMicros = 1'000'000 / kFramesPerSecond;
 
 // The game's pace: 3,600 frames, one minute of wall time.
 BENCHMARK_CAPTURE(BM_SqliteStore, paced_60fps, kFrameMicros)
-    ->Iterations(3600)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Iterations(3600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 // Four times faster, so that 20,000 frames (five and a half minutes of play, enough samples for a
 // p99.9) take 90 s; the gaps still leave the checkpoint thread room.
 BENCHMARK_CAPTURE(BM_SqliteStore, fast_forward_4x, kFrameMicros / 4)
-    ->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Iterations(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 // Commits back to back, with no gap for a checkpoint to catch up: a stress case, not the game.
-BENCHMARK_CAPTURE(BM_SqliteStore, tight_loop, 0)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_WholeFileRewrite, fsync, true)->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SqliteStore, tight_loop, 0)
+    ->Iterations(20000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WholeFileRewrite, fsync, true)
+    ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_WholeFileRewrite, no_fsync, false)
-    ->Iterations(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Iterations(3000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

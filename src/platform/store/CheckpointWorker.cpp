@@ -35,7 +35,9 @@ CheckpointWorker::CheckpointWorker(const std::string& path) {
     thread_ = std::thread([this] { run(); });
 }
 
-CheckpointWorker::~CheckpointWorker() { stop(); }
+CheckpointWorker::~CheckpointWorker() {
+    stop();
+}
 
 void CheckpointWorker::logGrew(int walPages) {
     if (walPages >= kThresholdPages) request();
@@ -45,6 +47,7 @@ void CheckpointWorker::request() {
     {
         std::lock_guard lock(mutex_);
         wanted_ = true;
+        pending_.store(true, std::memory_order_release);
     }
     wake_.notify_one();
 }
@@ -74,6 +77,8 @@ void CheckpointWorker::run() {
         const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
         if (rc == SQLITE_OK && logPages >= 0) done_.fetch_add(1, std::memory_order_relaxed);
         lock.lock();
+        // A request made while this checkpoint ran wants one that sees its commit.
+        if (!wanted_) pending_.store(false, std::memory_order_release);
     }
 }
 

@@ -34,9 +34,16 @@ public:
     void stop();
 
     std::uint64_t checkpointsDone() const { return done_.load(std::memory_order_relaxed); }
+    // True from request() until a checkpoint that started after it has finished.
+    bool checkpointPending() const { return pending_.load(std::memory_order_acquire); }
 
     // Log size, in pages, past which a checkpoint is started (about 4 MB with 4 KB pages).
     static constexpr int kThresholdPages = 1000;
+    // Log size past which SqliteStore holds back frame commits while a checkpoint is pending. A
+    // PASSIVE checkpoint copies only the frames committed before it started, and the log starts over
+    // only when every frame has been copied; commits that keep landing during checkpoints (a slow
+    // disk, or frames faster than a checkpoint) would otherwise grow the log without end.
+    static constexpr int kHoldCommitsPages = 4 * kThresholdPages;
 
 private:
     void run();
@@ -46,6 +53,7 @@ private:
     std::condition_variable wake_;
     bool wanted_ = false;
     bool stopping_ = false;
+    std::atomic<bool> pending_{false};
     std::atomic<std::uint64_t> done_{0};
     std::thread thread_;
 };

@@ -43,11 +43,19 @@ std::string PrefStore::getString(std::string_view key) const {
     return s ? *s : std::string();
 }
 
-void PrefStore::setInt(std::string_view key, std::int32_t value) { write(key, value); }
-void PrefStore::setFloat(std::string_view key, float value) { write(key, value); }
-void PrefStore::setString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
+void PrefStore::setInt(std::string_view key, std::int32_t value) {
+    write(key, value);
+}
+void PrefStore::setFloat(std::string_view key, float value) {
+    write(key, value);
+}
+void PrefStore::setString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+}
 
-bool PrefStore::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefStore::has(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PrefStore::remove(std::string_view key) {
     auto it = values_.find(key);
@@ -83,7 +91,9 @@ void PrefStore::clearPendingChanges() {
     removedAll_ = false;
 }
 
-void PrefStore::loadValue(std::string key, Value value) { values_.insert_or_assign(std::move(key), std::move(value)); }
+void PrefStore::loadValue(std::string key, Value value) {
+    values_.insert_or_assign(std::move(key), std::move(value));
+}
 
 void PrefStore::write(std::string_view key, Value value) {
     auto it = values_.find(key);

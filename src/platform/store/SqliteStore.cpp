@@ -25,10 +25,11 @@ namespace {
 // One row per key. The value column has no declared type, so SQLite keeps each value exactly in the
 // storage class it was bound with (INTEGER, REAL or TEXT) and never turns a REAL such as -0.0 into
 // an INTEGER. WITHOUT ROWID keeps the rows in the key's own B-tree instead of a second index.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
-constexpr const char* kUpsert = "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type "
+                                     "TEXT NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kTypeNames[] = {"int", "float", "string"}; // indexed by PrefType
 
 // The file is there and readable but is not a sound store of ours; what() says why.
@@ -84,8 +85,7 @@ private:
 
 void execute(sqlite3* db, const std::string& path, const char* sql) {
     Query q(db, path, sql);
-    while (q.next()) {
-    }
+    while (q.next()) {}
 }
 
 // Checks the location before SQLite does, because its own answer ("unable to open database file")
@@ -96,11 +96,13 @@ void checkLocation(const std::string& path) {
     const std::string where = "cannot keep the saved state at " + path + ": ";
     struct stat st;
     if (::stat(dir.c_str(), &st) != 0)
-        throw StoreError(where + "directory " + dir.string() + " cannot be used (" + std::strerror(errno) + ")");
+        throw StoreError(where + "directory " + dir.string() + " cannot be used (" + std::strerror(errno) +
+                         ")");
     if (!S_ISDIR(st.st_mode)) throw StoreError(where + dir.string() + " is not a directory");
     // The log and its index are created beside the file, so the directory itself must be writable.
     if (::access(dir.c_str(), W_OK | X_OK) != 0)
-        throw StoreError(where + "directory " + dir.string() + " is not writable (" + std::strerror(errno) + ")");
+        throw StoreError(where + "directory " + dir.string() + " is not writable (" + std::strerror(errno) +
+                         ")");
     if (::stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) throw StoreError(where + "it exists and is not a regular file");
         if (::access(path.c_str(), R_OK | W_OK) != 0)
@@ -110,8 +112,8 @@ void checkLocation(const std::string& path) {
 
 sqlite3* connect(const std::string& path) {
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -140,7 +142,9 @@ bool inspect(sqlite3* db, const std::string& path) {
     }
     std::vector<std::string> tables;
     {
-        Query q(db, path, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        Query q(
+            db, path,
+            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
         while (q.next()) tables.push_back(q.text(0));
     }
     if (tables.empty()) return false; // a new, empty file
@@ -160,11 +164,6 @@ bool inspect(sqlite3* db, const std::string& path) {
     return true;
 }
 
-int onWalCommit(void* worker, sqlite3*, const char*, int walPages) {
-    static_cast<CheckpointWorker*>(worker)->logGrew(walPages);
-    return SQLITE_OK;
-}
-
 } // namespace
 
 SqliteStore::WarnFn SqliteStore::defaultWarn() {
@@ -181,7 +180,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, WarnFn w
     return store;
 }
 
-SqliteStore::~SqliteStore() { close(); }
+SqliteStore::~SqliteStore() {
+    close();
+}
 
 void SqliteStore::openDatabase() {
     checkLocation(path_);
@@ -196,8 +197,8 @@ void SqliteStore::openDatabase() {
             std::tm local{};
             localtime_r(&now, &local);
             const std::string moved = moveBrokenFileAside(path_, local);
-            warn_("saved state " + path_ + " could not be used (" + broken.what() + "); moved it to " + moved +
-                  " and started a new one");
+            warn_("saved state " + path_ + " could not be used (" + broken.what() + "); moved it to " +
+                  moved + " and started a new one");
             db_ = connect(path_);
         }
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -217,16 +218,22 @@ void SqliteStore::configure() {
     {
         Query mode(db_, path_, "PRAGMA journal_mode = WAL");
         if (!mode.next() || mode.text(0) != "wal")
-            throw StoreError("cannot keep the saved state at " + path_ + ": write-ahead logging is not available");
+            throw StoreError("cannot keep the saved state at " + path_ +
+                             ": write-ahead logging is not available");
     }
     execute(db_, path_, "PRAGMA synchronous = NORMAL");
     execute(db_, path_, "PRAGMA wal_autocheckpoint = 0");
-    // After a checkpoint has reset the log, trim a log that an unusual burst made large.
-    execute(db_, path_, "PRAGMA journal_size_limit = 8388608");
+    // When the log starts over, the commit doing it truncates a file larger than this limit, and
+    // truncating pages the checkpoint is still writing back costs that frame 10-20 ms. Commits are
+    // held back before the log reaches kHoldCommitsPages, so only an unusual log (another program
+    // holding a read open on the file) gets this large and is trimmed.
+    const std::string sizeLimit =
+        "PRAGMA journal_size_limit = " + std::to_string(2 * CheckpointWorker::kHoldCommitsPages * 4096);
+    execute(db_, path_, sizeLimit.c_str());
     execute(db_, path_, kCreateTable);
     prepareStatements();
     worker_ = std::make_unique<CheckpointWorker>(path_);
-    sqlite3_wal_hook(db_, onWalCommit, worker_.get());
+    sqlite3_wal_hook(db_, onWalCommit, this);
 }
 
 void SqliteStore::loadAll() {
@@ -252,7 +259,8 @@ void SqliteStore::loadAll() {
         } else if (type == kTypeNames[2] && valueType == SQLITE_TEXT) {
             loaded.emplace_back(std::move(key), rows.text(2));
         } else {
-            throw BrokenDatabase("key " + key + " has type '" + type + "' and a value that does not match it");
+            throw BrokenDatabase("key " + key + " has type '" + type +
+                                 "' and a value that does not match it");
         }
     }
     for (auto& [key, value] : loaded) loadValue(std::move(key), std::move(value));
@@ -273,17 +281,33 @@ void SqliteStore::prepareStatements() {
     deleteAll_ = prepare("DELETE FROM prefs");
 }
 
-void SqliteStore::commitFrame() { commitPending(); }
+int SqliteStore::onWalCommit(void* self, sqlite3*, const char*, int walPages) {
+    auto* store = static_cast<SqliteStore*>(self);
+    store->walPages_ = walPages;
+    if (store->worker_) store->worker_->logGrew(walPages);
+    return SQLITE_OK;
+}
+
+void SqliteStore::commitFrame() {
+    commitPending(true);
+}
 
 void SqliteStore::flush() {
-    commitPending();
+    commitPending(false);
     // With synchronous=NORMAL a commit is safe from a killed process but not yet from a power cut;
     // the checkpoint syncs the log, off this thread.
     if (worker_) worker_->request();
 }
 
-void SqliteStore::commitPending() {
+void SqliteStore::commitPending(bool mayHold) {
     if (!db_ || !hasPendingChanges()) return;
+    // The log starts over only once a checkpoint has copied all of it, and a PASSIVE checkpoint
+    // never copies a commit made while it runs. When the log is long and a checkpoint is on its way,
+    // the frame's changes wait in memory (for a few frames at most: as long as the checkpoint takes)
+    // so that the next commit can start the log over; they go out together with the next frame's.
+    if (mayHold && worker_ && walPages_ >= CheckpointWorker::kHoldCommitsPages &&
+        worker_->checkpointPending())
+        return;
     int rc = SQLITE_OK;
     // Runs one prepared statement to completion and leaves it ready for the next use.
     auto run = [&rc](sqlite3_stmt* stmt) {
@@ -323,7 +347,8 @@ void SqliteStore::commitPending() {
         // costs the game nothing it has not already got in memory.
         const std::string why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) run(rollback_);
-        if (!commitFailing_) warn_("saved state " + path_ + ": commit failed, will retry every frame: " + why);
+        if (!commitFailing_)
+            warn_("saved state " + path_ + ": commit failed, will retry every frame: " + why);
         commitFailing_ = true;
         return;
     }
@@ -333,11 +358,13 @@ void SqliteStore::commitPending() {
     clearPendingChanges();
 }
 
-std::uint64_t SqliteStore::checkpointsDone() const { return worker_ ? worker_->checkpointsDone() : checkpoints_; }
+std::uint64_t SqliteStore::checkpointsDone() const {
+    return worker_ ? worker_->checkpointsDone() : checkpoints_;
+}
 
 void SqliteStore::close() {
     if (!db_) return;
-    commitPending();
+    commitPending(false);
     closeConnections(true);
 }
 

@@ -33,6 +33,9 @@ public:
     static std::unique_ptr<SqliteStore> open(const std::string& path, WarnFn warn = defaultWarn());
     ~SqliteStore() override;
 
+    // Commits the frame's changes in one transaction. While the log is longer than
+    // CheckpointWorker::kHoldCommitsPages and a checkpoint is on its way, the changes wait in memory
+    // and go out with a later frame's (commitsDone() tells); flush() and close() never wait.
     void commitFrame() override;
     // Commits, then asks the worker for a checkpoint so the log is synced to disk soon.
     void flush() override;
@@ -56,7 +59,9 @@ private:
     void configure();
     void loadAll();
     void prepareStatements();
-    void commitPending();
+    // `mayHold`: a frame commit may be held back while the log is too long (see commitPending).
+    void commitPending(bool mayHold);
+    static int onWalCommit(void* self, sqlite3*, const char*, int walPages);
     void closeConnections(bool checkpoint);
 
     std::string path_;
@@ -69,9 +74,10 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::unique_ptr<CheckpointWorker> worker_;
+    int walPages_ = 0; // the log's length after the last commit, from the WAL hook
     std::uint64_t commits_ = 0;
     std::uint64_t checkpoints_ = 0; // the worker's count, kept when it stops
-    bool commitFailing_ = false; // warn once per run of failed commits, not once per frame
+    bool commitFailing_ = false;    // warn once per run of failed commits, not once per frame
 };
 
 } // namespace farm

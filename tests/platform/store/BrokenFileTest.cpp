@@ -26,7 +26,8 @@ std::string realStoreBytes(const ScratchDir& dir) {
     const std::string path = dir.file("real.db");
     {
         auto store = SqliteStore::open(path);
-        for (int k = 0; k < 400; ++k) store->setString("key" + std::to_string(k), std::string(100, 'a' + k % 26));
+        for (int k = 0; k < 400; ++k)
+            store->setString("key" + std::to_string(k), std::string(100, 'a' + k % 26));
     }
     return readBytes(path);
 }
@@ -66,13 +67,18 @@ const BrokenCase kBrokenCases[] = {
          return bytes;
      }},
     {"another program's database",
-     [](const ScratchDir& d) { return databaseBytes(d, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)"); }},
+     [](const ScratchDir& d) {
+         return databaseBytes(d, "CREATE TABLE notes (x); INSERT INTO notes VALUES (1)");
+     }},
     {"table of another shape",
-     [](const ScratchDir& d) { return databaseBytes(d, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)"); }},
+     [](const ScratchDir& d) {
+         return databaseBytes(d, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)");
+     }},
     {"value of the wrong type",
      [](const ScratchDir& d) {
-         return databaseBytes(d, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
-                                 "WITHOUT ROWID; INSERT INTO prefs VALUES ('level', 'int', 'twelve')");
+         return databaseBytes(d,
+                              "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) "
+                              "WITHOUT ROWID; INSERT INTO prefs VALUES ('level', 'int', 'twelve')");
      }},
 };
 
@@ -105,9 +111,7 @@ TEST(BrokenFile, IsMovedAsideWithItsLogAndOneWarningAndAFreshStoreStarts) {
         EXPECT_EQ(readBytes(dir.file(moved[0])), bytes);
         for (std::size_t i = 1; i < moved.size(); ++i)
             EXPECT_TRUE(moved[i] == moved[0] + "-shm" || moved[i] == moved[0] + "-wal") << moved[i];
-        if (c.walBytes) {
-            EXPECT_EQ(readBytes(dir.file(moved[0] + "-wal")), c.walBytes);
-        }
+        if (c.walBytes) { EXPECT_EQ(readBytes(dir.file(moved[0] + "-wal")), c.walBytes); }
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(dir.file(moved[0])), std::string::npos) << warnings[0];

@@ -21,7 +21,9 @@ struct StoreKind {
     std::function<std::unique_ptr<PrefStore>(const ScratchDir&)> make;
 };
 
-void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
+void PrintTo(const StoreKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
 
 class PrefStoreTest : public ::testing::TestWithParam<StoreKind> {
 protected:
@@ -42,11 +44,8 @@ TEST_P(PrefStoreTest, ReadsOfAnotherTypeOrAMissingKeyGiveTheDefault) {
         bool present;
     };
     const Case cases[] = {
-        {"coin", 7, 0.0f, "", true},
-        {"xodat1", 0, 2.5f, "", true},
-        {"name", 0, 0.0f, "farm", true},
-        {"missing", 0, 0.0f, "", false},
-        {"coi", 0, 0.0f, "", false}, // a prefix of a key is not the key
+        {"coin", 7, 0.0f, "", true},     {"xodat1", 0, 2.5f, "", true}, {"name", 0, 0.0f, "farm", true},
+        {"missing", 0, 0.0f, "", false}, {"coi", 0, 0.0f, "", false}, // a prefix of a key is not the key
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -76,7 +75,8 @@ TEST_P(PrefStoreTest, EntriesAreSortedAndFilteredByPrefix) {
 
     std::vector<std::string> keys;
     for (const PrefEntry& e : store->entries("slnongsan")) keys.push_back(e.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"slnongsan", "slnongsan1", "slnongsan10", "slnongsan2", "slnongsanx"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"slnongsan", "slnongsan1", "slnongsan10", "slnongsan2",
+                                              "slnongsanx"}));
     EXPECT_EQ(store->entries("slnongsanx")[0].s, "s");
     EXPECT_TRUE(store->entries("zz").empty());
     ASSERT_EQ(store->entries().size(), 7u);
@@ -102,7 +102,8 @@ TEST_P(PrefStoreTest, RemoveAndRemoveAll) {
 INSTANTIATE_TEST_SUITE_P(
     Stores, PrefStoreTest,
     ::testing::Values(StoreKind{"Memory", [](const ScratchDir&) { return std::make_unique<MemoryStore>(); }},
-                      StoreKind{"Sqlite", [](const ScratchDir& d) { return SqliteStore::open(d.file("s.db")); }}),
+                      StoreKind{"Sqlite",
+                                [](const ScratchDir& d) { return SqliteStore::open(d.file("s.db")); }}),
     [](const ::testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });
 
 } // namespace

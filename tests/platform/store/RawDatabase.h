@@ -14,7 +14,8 @@ namespace farm::testing_store {
 class RawDatabase {
 public:
     explicit RawDatabase(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK)
             throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db_));
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     }
@@ -33,7 +34,8 @@ public:
             std::vector<std::string> row;
             for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
                 const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                row.emplace_back(t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))) : "NULL");
+                row.emplace_back(t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)))
+                                   : "NULL");
             }
             out.push_back(std::move(row));
         }
@@ -56,9 +58,7 @@ public:
         try {
             auto r = rows("PRAGMA integrity_check");
             return r.empty() ? "no answer" : r[0][0];
-        } catch (const std::exception& e) {
-            return e.what();
-        }
+        } catch (const std::exception& e) { return e.what(); }
     }
 
 private:

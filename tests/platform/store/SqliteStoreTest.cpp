@@ -1,5 +1,6 @@
 // What the SQLite store keeps on disk: values across reopening, removals, abandon, checkpoints, errors.
 #include "platform/store/SqliteStore.h"
+#include "platform/store/CheckpointWorker.h"
 #include "platform/store/StoreError.h"
 
 #include "platform/store/RawDatabase.h"
@@ -11,8 +12,11 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <grp.h>
 #include <limits>
+#include <stdexcept>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -25,10 +29,13 @@ namespace fs = std::filesystem;
 
 // Fails the test on any warning: a sound file must open silently.
 std::unique_ptr<SqliteStore> openQuiet(const std::string& path) {
-    return SqliteStore::open(path, [](const std::string& line) { ADD_FAILURE() << "unexpected warning: " << line; });
+    return SqliteStore::open(
+        path, [](const std::string& line) { ADD_FAILURE() << "unexpected warning: " << line; });
 }
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+std::uint32_t bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 TEST(SqliteStore, ValuesSurviveReopenExactlyAndKeepTheirType) {
     using L = std::numeric_limits<float>;
@@ -75,9 +82,7 @@ TEST(SqliteStore, ValuesSurviveReopenExactlyAndKeepTheirType) {
         EXPECT_EQ(store->getInt(c.key), c.type == PrefType::Int ? c.i : 0);
         EXPECT_EQ(bits(store->getFloat(c.key)), bits(c.type == PrefType::Float ? c.f : 0.0f));
         EXPECT_EQ(store->getString(c.key), c.type == PrefType::String ? c.s : "");
-        if (c.key == "nan") {
-            EXPECT_TRUE(std::isnan(store->getFloat(c.key)));
-        }
+        if (c.key == "nan") { EXPECT_TRUE(std::isnan(store->getFloat(c.key))); }
     }
 }
 
@@ -201,6 +206,32 @@ TEST(SqliteStore, TheWorkerKeepsTheLogSmallAndCloseLeavesEverythingInTheMainFile
     EXPECT_EQ(copy->getString("k299"), std::to_string(kFrames - 1) + padding);
 }
 
+TEST(SqliteStore, TheLogStaysBoundedWhenFramesComeFasterThanCheckpoints) {
+    // Frames back to back, with no gap for a checkpoint to finish in: every PASSIVE checkpoint
+    // leaves the commits made while it ran uncopied, so unless commits wait for one to finish the
+    // log never starts over (it reached a gigabyte in the store benchmark's tight loop).
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    const std::string padding(2000, 'p');
+    auto store = openQuiet(path);
+    constexpr int kFrames = 300; // some 18,000 log pages in all, four times the holding limit
+    std::uintmax_t largestLog = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int k = 0; k < 300; ++k)
+            store->setString(std::string("k").append(std::to_string(k)), std::to_string(frame) + padding);
+        store->commitFrame();
+        largestLog = std::max(largestLog, fs::file_size(path + "-wal"));
+    }
+    EXPECT_LT(largestLog, 2u * CheckpointWorker::kHoldCommitsPages * 4096u);
+    store->abandon(); // a frame held back is lost like a frame not yet committed, never half of one
+    auto reopened = openQuiet(path);
+    const std::string last = reopened->getString("k0");
+    const int savedFrame = std::stoi(last);
+    EXPECT_GT(savedFrame, kFrames - 10);
+    for (int k = 0; k < 300; ++k)
+        EXPECT_EQ(reopened->getString(std::string("k").append(std::to_string(k))), last) << k;
+}
+
 TEST(SqliteStore, AnUnusableLocationIsAnErrorNamingThePath) {
     ScratchDir dir;
     testing_store::writeBytes(dir.file("plain-file"), "x");
@@ -222,19 +253,71 @@ TEST(SqliteStore, AnUnusableLocationIsAnErrorNamingThePath) {
     }
 }
 
+// The message of the StoreError that opening `path` throws, or "" when it opened.
+std::string openError(const std::string& path) {
+    try {
+        openQuiet(path);
+        return "";
+    } catch (const StoreError& e) { return e.what(); }
+}
+
+// openError(path) as the unprivileged user `uid`, in a child process: root may write into any
+// directory, so a read-only one means something only to another user. The child's answer comes
+// back through a pipe; a child that cannot become `uid` answers "cannot drop privileges".
+std::string openErrorAs(uid_t uid, gid_t gid, const std::string& path) {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string answer = "cannot drop privileges";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0)
+            answer = openError(path);
+        const char* at = answer.data();
+        for (std::size_t left = answer.size(); left > 0;) {
+            const ssize_t n = ::write(fds[1], at, left);
+            if (n <= 0) ::_exit(2);
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string answer;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        answer.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error("the child failed: " + answer);
+    return answer;
+}
+
 TEST(SqliteStore, AReadOnlyDirectoryIsAnErrorNamingThePath) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+    // The directory belongs to the user that opens the store and only its mode bits forbid writing.
+    // As root (CI), that user is "nobody", in a child process.
+    const bool asRoot = ::geteuid() == 0;
+    const uid_t uid = asRoot ? 65534 : ::geteuid();
+    const gid_t gid = asRoot ? 65534 : ::getegid();
     ScratchDir dir;
     const std::string locked = dir.file("locked");
     fs::create_directory(locked);
-    ::chmod(locked.c_str(), 0555);
-    const std::string path = locked + "/save.db";
-    try {
-        openQuiet(path);
-        ADD_FAILURE() << "opened";
-    } catch (const StoreError& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    if (asRoot) {
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0); // so that nobody can reach `locked`
+        ASSERT_EQ(::chown(locked.c_str(), uid, gid), 0);
     }
+    ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+
+    const std::string path = locked + "/save.db";
+    const std::string error = asRoot ? openErrorAs(uid, gid, path) : openError(path);
+    ASSERT_NE(error, "cannot drop privileges");
+    ASSERT_NE(error, "") << "opened";
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_NE(error.find("not writable"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(path));
 }
 
 } // namespace

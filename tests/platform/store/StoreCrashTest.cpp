@@ -24,10 +24,16 @@ constexpr int kIntKeys = 200;
 constexpr int kStringKeys = 5;
 
 // (Built with append: g++ 12 gives a false -Wrestrict for "literal" + std::to_string() at -O2.)
-std::string intKey(int k) { return std::string("k").append(std::to_string(k)); }
-std::string stringKey(int k) { return std::string("s").append(std::to_string(k)); }
+std::string intKey(int k) {
+    return std::string("k").append(std::to_string(k));
+}
+std::string stringKey(int k) {
+    return std::string("s").append(std::to_string(k));
+}
 // Long enough that a frame spans several log pages, so a kill can land between them.
-std::string stringFor(int frame, int k) { return "frame " + std::to_string(frame) + std::string(600 + k, 'x'); }
+std::string stringFor(int frame, int k) {
+    return "frame " + std::to_string(frame) + std::string(600 + k, 'x');
+}
 
 // The child: carries on from the saved frame and commits one frame after another, reporting each
 // committed frame number to the parent, until it is killed (or, as a safeguard, after 10 s).
@@ -37,15 +43,17 @@ std::string stringFor(int frame, int k) { return "frame " + std::to_string(frame
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::vector<std::string> keys;
         for (int k = 0; k < kIntKeys; ++k) keys.push_back(intKey(k));
-        for (std::int32_t frame = store->getInt("k0") + 1; std::chrono::steady_clock::now() < deadline; ++frame) {
+        for (std::int32_t frame = store->getInt("k0") + 1; std::chrono::steady_clock::now() < deadline;
+             ++frame) {
             for (const std::string& key : keys) store->setInt(key, frame);
             for (int k = 0; k < kStringKeys; ++k) store->setString(stringKey(k), stringFor(frame, k));
+            const auto commits = store->commitsDone();
             store->commitFrame();
+            // A frame held back while a long log waits for its checkpoint is not committed yet.
+            if (store->commitsDone() == commits) continue;
             if (::write(reportFd, &frame, sizeof frame) != sizeof frame) ::_exit(3);
         }
-    } catch (...) {
-        ::_exit(2);
-    }
+    } catch (...) { ::_exit(2); }
     ::_exit(0);
 }
 
@@ -104,7 +112,8 @@ TEST(StoreCrash, AKilledProcessLeavesASoundFileWithWholeFramesOnly) {
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended on its own: " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended on its own: " << status;
         while (::read(fds[0], &frame, sizeof frame) == sizeof frame) reported = frame;
         ::close(fds[0]);
 
