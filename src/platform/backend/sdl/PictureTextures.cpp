@@ -1,0 +1,275 @@
+// SVG rasterising in size buckets (or at the drawn size) and emoji glyphs from the colour font.
+#include "platform/backend/sdl/PictureTextures.h"
+
+#include "platform/backend/sdl/AssetFile.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace farm {
+
+namespace {
+
+SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+// SDL_image's SVG loaders leave their stream open, so each call gets its own and closes it.
+SDL_Surface* rasterise(const std::string& bytes, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = width > 0 ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_LoadSVG_RW(rw);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// An ARGB copy of `src` stretched (linear) to w x h; `src` is freed. nullptr on failure.
+SDL_Surface* stretched(SDL_Surface* src, int w, int h) {
+    if (!src) return nullptr;
+    SDL_Surface* argb = src->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? src
+                            : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb != src) SDL_FreeSurface(src);
+    if (!argb || (argb->w == w && argb->h == h)) return argb;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out && SDL_SoftStretchLinear(argb, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(argb);
+    return out;
+}
+
+// Mirrors a 32-bit surface in place.
+void mirror(SDL_Surface* s, bool flipX, bool flipY) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    auto* base = static_cast<std::uint8_t*>(s->pixels);
+    if (flipX)
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(base + std::ptrdiff_t(y) * s->pitch);
+            std::reverse(row, row + s->w);
+        }
+    if (flipY) {
+        std::vector<std::uint8_t> tmp(std::size_t(s->w) * 4);
+        for (int y = 0; y < s->h / 2; ++y) {
+            std::uint8_t* a = base + std::ptrdiff_t(y) * s->pitch;
+            std::uint8_t* b = base + std::ptrdiff_t(s->h - 1 - y) * s->pitch;
+            std::memcpy(tmp.data(), a, tmp.size());
+            std::memcpy(a, b, tmp.size());
+            std::memcpy(b, tmp.data(), tmp.size());
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
+// Variation selectors only ask for the emoji presentation, which this font always gives; left in,
+// a shaper without the font's help would draw them as an empty box.
+std::string withoutVariationSelectors(std::string_view glyph) {
+    std::string out;
+    for (std::size_t i = 0; i < glyph.size(); ++i) {
+        if (i + 2 < glyph.size() && static_cast<unsigned char>(glyph[i]) == 0xEF &&
+            static_cast<unsigned char>(glyph[i + 1]) == 0xB8 &&
+            (static_cast<unsigned char>(glyph[i + 2]) == 0x8F ||
+             static_cast<unsigned char>(glyph[i + 2]) == 0x8E)) {
+            i += 2;
+            continue;
+        }
+        out += glyph[i];
+    }
+    return out;
+}
+
+} // namespace
+
+PictureTextures::PictureTextures(SDL_Renderer* renderer, TextureCache& cache, std::string artDirectory,
+                                 std::string emojiFontPath, bool drawnSize)
+    : renderer_(renderer), cache_(cache), artDir_(std::move(artDirectory)),
+      emojiPath_(std::move(emojiFontPath)), drawnSize_(drawnSize) {
+    TTF_Init(); // counted: each TTF_Init is paired with the TTF_Quit in the destructor
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+        // 0 means "no limit" (the software renderer).
+        if (info.max_texture_width > 0) maxTextureSize_ = std::min(maxTextureSize_, info.max_texture_width);
+        if (info.max_texture_height > 0) maxTextureSize_ = std::min(maxTextureSize_, info.max_texture_height);
+    }
+}
+
+PictureTextures::~PictureTextures() {
+    if (emojiFont_) TTF_CloseFont(emojiFont_);
+    TTF_Quit();
+}
+
+int PictureTextures::bucketFor(float scale) {
+    if (!(scale > 0)) scale = 1e-3f;
+    // The small allowance keeps an exact bucket scale (1, 2, ...) in its own bucket.
+    return int(std::ceil(std::log2(scale) * kBucketsPerOctave - 1e-3f));
+}
+
+float PictureTextures::bucketScale(int bucket) {
+    return std::exp2(float(bucket) / kBucketsPerOctave);
+}
+
+void PictureTextures::reportOnce(const std::string& id, const std::string& problem) {
+    if (reported_.insert(id).second) SDL_Log("picture %s: %s", id.c_str(), problem.c_str());
+}
+
+const TextureCache::Entry* PictureTextures::get(const std::string& id, float pixelWidth, float pixelHeight,
+                                                bool flipX, bool flipY) {
+    PictureLibrary::Parsed p = PictureLibrary::parse(id);
+    if (p.kind == PictureLibrary::Kind::None || p.name.empty()) {
+        reportOnce(id, "not a picture id (expected \"svg:<name>\" or \"emoji:<glyph>\")");
+        return nullptr;
+    }
+    if (drawnSize_) return drawnSizeTexture(id, p, pixelWidth, pixelHeight, flipX, flipY);
+    if (p.kind == PictureLibrary::Kind::Svg) return svgTexture(id, p.name, pixelWidth, pixelHeight);
+    return emojiTexture(id, p.name);
+}
+
+const PictureTextures::SvgSource& PictureTextures::svg(std::string_view name) {
+    std::string key(name);
+    auto it = svgs_.find(key);
+    if (it != svgs_.end()) return it->second;
+    SvgSource src;
+    const std::string path = artDir_ + "/" + key + ".svg";
+    if (auto bytes = AssetFile::read(path)) {
+        src.bytes = std::move(*bytes);
+        src.ok = PictureLibrary::svgSize(src.bytes, src.nativeSize);
+        if (!src.ok) {
+            // No width/height on the root element: let the rasteriser tell its natural size.
+            if (SDL_Surface* s = rasterise(src.bytes, 0, 0)) {
+                src.nativeSize = {float(s->w), float(s->h)};
+                src.ok = s->w > 0 && s->h > 0;
+                SDL_FreeSurface(s);
+            }
+        }
+        if (!src.ok) reportOnce("svg:" + key, "can't read the size of " + path);
+    } else {
+        reportOnce("svg:" + key, "can't open " + path + ": " + SDL_GetError());
+    }
+    return svgs_.emplace(key, std::move(src)).first->second;
+}
+
+const TextureCache::Entry* PictureTextures::svgTexture(const std::string& id, std::string_view name, float pw,
+                                                       float ph) {
+    const SvgSource& src = svg(name);
+    if (!src.ok) return nullptr;
+    const float needed = std::max(pw / src.nativeSize.x, ph / src.nativeSize.y);
+    int bucket = bucketFor(needed);
+    // A picture drawn larger than the renderer's biggest texture is rasterised at the largest
+    // bucket that fits and stretched.
+    const float largest = float(maxTextureSize_) / std::max(src.nativeSize.x, src.nativeSize.y);
+    bucket = std::min(bucket, int(std::floor(std::log2(largest) * kBucketsPerOctave)));
+    const std::string key = id + "@" + std::to_string(bucket);
+    if (const auto* e = cache_.find(key)) return e->texture ? e : nullptr;
+
+    const float scale = bucketScale(bucket);
+    const int w = std::clamp(int(std::lround(src.nativeSize.x * scale)), 1, maxTextureSize_);
+    const int h = std::clamp(int(std::lround(src.nativeSize.y * scale)), 1, maxTextureSize_);
+    SDL_Surface* surface = rasterise(src.bytes, w, h);
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        texture = textureFrom(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!texture) reportOnce(id, std::string("can't rasterise: ") + SDL_GetError());
+    const auto& e = cache_.insert(key, texture, w, h);
+    return e.texture ? &e : nullptr;
+}
+
+const TextureCache::Entry* PictureTextures::drawnSizeTexture(const std::string& id,
+                                                             const PictureLibrary::Parsed& p, float pw,
+                                                             float ph, bool flipX, bool flipY) {
+    const int w = std::clamp(int(std::lround(pw)), 1, maxTextureSize_);
+    const int h = std::clamp(int(std::lround(ph)), 1, maxTextureSize_);
+    std::string key = id;
+    key += '#';
+    key += std::to_string(w) + "x" + std::to_string(h);
+    if (flipX) key += 'X';
+    if (flipY) key += 'Y';
+    if (const auto* e = cache_.find(key)) return e->texture ? e : nullptr;
+
+    SDL_Surface* surface = nullptr;
+    if (p.kind == PictureLibrary::Kind::Svg) {
+        const SvgSource& src = svg(p.name);
+        if (!src.ok) return nullptr;
+        // Rasterised keeping its proportions, then stretched to the rect if the rect has others.
+        const float scale = std::max(float(w) / src.nativeSize.x, float(h) / src.nativeSize.y);
+        const int rw = std::clamp(int(std::lround(src.nativeSize.x * scale)), 1, maxTextureSize_);
+        const int rh = std::clamp(int(std::lround(src.nativeSize.y * scale)), 1, maxTextureSize_);
+        surface = stretched(rasterise(src.bytes, rw, rh), w, h);
+    } else {
+        if (!emojiFont()) return nullptr;
+        surface = stretched(emojiSurface(p.name), w, h);
+    }
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        mirror(surface, flipX, flipY);
+        texture = textureFrom(renderer_, surface);
+        SDL_FreeSurface(surface);
+    }
+    if (!texture) reportOnce(id, std::string("can't rasterise: ") + SDL_GetError());
+    const auto& e = cache_.insert(key, texture, w, h);
+    return e.texture ? &e : nullptr;
+}
+
+TTF_Font* PictureTextures::emojiFont() {
+    if (emojiFont_ || emojiFailed_) return emojiFont_;
+    if (auto bytes = AssetFile::read(emojiPath_)) {
+        emojiBytes_ = std::move(*bytes);
+        emojiFont_ =
+            TTF_OpenFontRW(SDL_RWFromConstMem(emojiBytes_.data(), int(emojiBytes_.size())), 1, kEmojiStrike);
+    }
+    if (!emojiFont_) {
+        emojiFailed_ = true;
+        SDL_Log("can't open the emoji font %s: %s", emojiPath_.c_str(), SDL_GetError());
+    }
+    return emojiFont_;
+}
+
+SDL_Surface* PictureTextures::emojiSurface(std::string_view glyph) {
+    const std::string text = withoutVariationSelectors(glyph);
+    SDL_Surface* surface =
+        text.empty() ? nullptr : TTF_RenderUTF8_Blended(emojiFont_, text.c_str(), {255, 255, 255, 255});
+    if (!surface) return nullptr;
+    // The strike's cell is not square (136 x 128); centre it on a square so emoji keep their
+    // shape in the square rects the game gives them.
+    const int side = std::max(surface->w, surface->h);
+    SDL_Surface* square = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (square) {
+        SDL_FillRect(square, nullptr, 0);
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+        SDL_Rect at{(side - surface->w) / 2, (side - surface->h) / 2, surface->w, surface->h};
+        SDL_BlitSurface(surface, nullptr, square, &at);
+    }
+    SDL_FreeSurface(surface);
+    return square;
+}
+
+const TextureCache::Entry* PictureTextures::emojiTexture(const std::string& id, std::string_view glyph) {
+    if (const auto* e = cache_.find(id)) return e->texture ? e : nullptr;
+    if (!emojiFont()) return nullptr;
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    if (SDL_Surface* square = emojiSurface(glyph)) {
+        w = square->w;
+        h = square->h;
+        texture = textureFrom(renderer_, square);
+        SDL_FreeSurface(square);
+    }
+    if (!texture) reportOnce(id, std::string("can't render the glyph: ") + SDL_GetError());
+    const auto& e = cache_.insert(id, texture, w, h);
+    return e.texture ? &e : nullptr;
+}
+
+} // namespace farm

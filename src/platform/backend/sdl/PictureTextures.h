@@ -1,0 +1,83 @@
+// Turns picture ids ("svg:name", "emoji:🌽") into textures sized for how large they are drawn.
+#pragma once
+
+#include "platform/backend/sdl/TextureCache.h"
+#include "platform/render/PictureLibrary.h"
+#include "platform/scene/Types.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
+
+namespace farm {
+
+// SVGs are rasterised at the pixel size they are drawn, rounded up to a size bucket (steps of
+// 2^(1/4)), so a zoomed-in tile stays sharp and a steady camera re-uses one texture; a bucket is
+// rasterised once and kept in the TextureCache. Emoji come from the colour emoji font, a bitmap
+// font with one native strike: each glyph is rendered once at that strike and scaled when drawn.
+// The SdlDrawer owns one per renderer and asks it for each picture it draws.
+//
+// For SDL's software renderer (screenshots, machines without a GPU) scaling and mirroring are
+// done by the CPU on every draw, which costs more than the whole rest of the frame; there
+// `drawnSize` mode makes each texture at exactly the whole-pixel size it is drawn, mirrored
+// already, so drawing it is a plain blit. A steady camera re-uses these like any other texture;
+// a zoom makes new ones.
+class PictureTextures {
+public:
+    // The colour emoji font's only bitmap size; other sizes don't open.
+    static constexpr int kEmojiStrike = 109;
+    // Raster sizes grow in steps of 2^(1 / kBucketsPerOctave).
+    static constexpr int kBucketsPerOctave = 4;
+
+    PictureTextures(SDL_Renderer* renderer, TextureCache& cache, std::string artDirectory,
+                    std::string emojiFontPath, bool drawnSize = false);
+    ~PictureTextures();
+    PictureTextures(const PictureTextures&) = delete;
+    PictureTextures& operator=(const PictureTextures&) = delete;
+
+    // The texture for `id` drawn `pixelWidth` x `pixelHeight`; nullptr when the id names nothing
+    // that can be drawn (the problem is logged once per id). In drawnSize mode the texture is
+    // exactly the rounded size and already mirrored as asked; otherwise flips are ignored here
+    // and left to the renderer.
+    const TextureCache::Entry* get(const std::string& id, float pixelWidth, float pixelHeight,
+                                   bool flipX = false, bool flipY = false);
+    bool drawnSize() const { return drawnSize_; }
+
+    // The bucket whose scale is the smallest 2^(k/4) at or above `scale`, and that scale.
+    static int bucketFor(float scale);
+    static float bucketScale(int bucket);
+
+private:
+    struct SvgSource {
+        std::string bytes;
+        Vec2 nativeSize;
+        bool ok = false;
+    };
+    const SvgSource& svg(std::string_view name);
+    const TextureCache::Entry* svgTexture(const std::string& id, std::string_view name, float pw, float ph);
+    const TextureCache::Entry* emojiTexture(const std::string& id, std::string_view glyph);
+    const TextureCache::Entry* drawnSizeTexture(const std::string& id, const PictureLibrary::Parsed& p,
+                                                float pw, float ph, bool flipX, bool flipY);
+    SDL_Surface* emojiSurface(std::string_view glyph);
+    TTF_Font* emojiFont();
+    void reportOnce(const std::string& id, const std::string& problem);
+
+    SDL_Renderer* renderer_;
+    TextureCache& cache_;
+    std::string artDir_;
+    std::string emojiPath_;
+    std::string emojiBytes_; // the font reads from this buffer for as long as it is open
+    TTF_Font* emojiFont_ = nullptr;
+    bool emojiFailed_ = false;
+    bool drawnSize_ = false;
+    int maxTextureSize_ = 4096;
+    std::unordered_map<std::string, SvgSource> svgs_;
+    std::unordered_set<std::string> reported_;
+};
+
+} // namespace farm
