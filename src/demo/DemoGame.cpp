@@ -6,6 +6,9 @@
 #include "demo/DemoLongPress.h"
 #include "demo/DemoPlot.h"
 #include "demo/DemoTexts.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/Skeleton.h"
+#include "platform/anim/StateClips.h"
 #include "platform/anim/Tweens.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/contact/ContactArea.h"
@@ -64,6 +67,16 @@ void DemoGame::start(Engine& engine) {
     engine.audio().music().setVolume(0.35f);
     engine.audio().music().setLoop(Engine::sounds().music());
     engine.audio().ambient().setVolume(0.5f);
+    // Birdsong now and then, from the engine's one seeded generator.
+    scene.root().startRoutine([](Engine& e) -> Routine {
+        for (;;) {
+            co_await wait(static_cast<double>(e.randomRange(4, 9)));
+            const auto& songs = Engine::sounds().ambient();
+            if (!songs.empty())
+                e.audio().ambient().playOneShot(
+                    songs[static_cast<std::size_t>(e.randomRange(0, int(songs.size()) - 1))]);
+        }
+    }(engine));
 }
 
 void DemoGame::buildWorld(Engine& engine, Scene& scene) {
@@ -100,6 +113,7 @@ void DemoGame::buildWorld(Engine& engine, Scene& scene) {
         crop.setLocalPosition({0, 0.05f, 0});
         auto& s = crop.add<Sprite>("svg:crop_growing", depthOrder(at) + 1);
         s.pivot = {0.5f, 0.15f};
+        StateClips::addTo(crop.add<Animator>(), "caylon");
         crop.setActive(false);
         plot.add<DemoPlot>(engine, n);
     }
@@ -147,24 +161,14 @@ void DemoGame::buildWorld(Engine& engine, Scene& scene) {
     for (int i = 0; i < 4; ++i)
         prop(scene, world, "hangRao", "svg:fence_x", cell(3.5f + float(i), 2.6f), 0.9f);
 
-    // A hen pecking by the fence.
+    // A hen pecking by the fence and the apple tree swaying, ready to pick: skeleton poses.
     Node& hen = scene.create("ga", &world);
     Vec3 henAt = cell(8.f, 3.2f);
     hen.setLocalPosition(henAt);
-    hen.add<Sprite>("emoji:🐔", depthOrder(henAt)).pivot = {0.5f, 0.1f};
-    auto peck = [&engine](auto& self, Node& n) -> void {
-        engine.tweens()
-            .scale(n, Vec3{1.f, 0.85f, 1.f}, 0.25)
-            .ease(Ease::InOutSine)
-            .onComplete([&engine, &n, self] {
-                engine.tweens()
-                    .scale(n, Vec3{1.f, 1.f, 1.f}, 0.25)
-                    .delay(0.6)
-                    .ease(Ease::InOutSine)
-                    .onComplete([&engine, &n, self] { self(self, n); });
-            });
-    };
-    peck(peck, hen);
+    Node& body = scene.create("than", &hen);
+    body.add<Sprite>("emoji:🐔", depthOrder(henAt)).pivot = {0.5f, 0.1f};
+    hen.add<Skeleton>().playOnStart = "eating";
+    if (Node* tree = scene.find("canh9")) tree->add<Skeleton>().playOnStart = "thu hoach";
 }
 
 void DemoGame::buildHud(Engine& engine, Scene& scene) {

@@ -2,7 +2,7 @@
 
 #include "demo/DemoEffects.h"
 #include "demo/DemoKeys.h"
-#include "platform/anim/Tweens.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/SoundBank.h"
 #include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
@@ -51,10 +51,8 @@ void DemoPlot::onContactExit(Node& other) {
 void DemoPlot::sow() {
     engine_.store().setInt(demo::keys::planted(index_), 1);
     show();
-    if (Node* crop = node().child("cay")) {
-        crop->setLocalScale({0.2f, 0.2f, 1});
-        engine_.tweens().scale(*crop, 1.f, 0.35);
-    }
+    if (Node* crop = node().child("cay"))
+        if (auto* pop = crop->get<Animator>()) pop->play("caylon");
     demo::sparkles(engine_, node());
     engine_.audio().effects().playOneShot(Engine::sounds().harvest());
 }
