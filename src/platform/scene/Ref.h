@@ -4,13 +4,14 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
+#include <memory>
 #include <type_traits>
 
 namespace farm {
 
-// Holds a node or component without owning it: get() is nullptr once the node is destroyed, so a
-// panel that remembers "the plot I was opened for" never follows a dangling pointer. Node ids are
-// never reused within a scene.
+// Holds a node or component without owning it: get() is nullptr once the node is destroyed, or
+// its whole scene (a new scene replaced it), so a panel that remembers "the plot I was opened
+// for" never follows a dangling pointer. Node ids are never reused within a scene.
 template <class T> class Ref {
 public:
     Ref() = default;
@@ -21,6 +22,7 @@ public:
         ptr_ = target;
         if (!target) {
             scene_ = nullptr;
+            lifetime_.reset();
             id_ = 0;
             return;
         }
@@ -31,8 +33,9 @@ public:
             scene_ = &target->node().scene();
             id_ = target->node().id();
         }
+        lifetime_ = scene_->lifetime();
     }
-    T* get() const { return scene_ && scene_->alive(id_) ? ptr_ : nullptr; }
+    T* get() const { return scene_ && !lifetime_.expired() && scene_->alive(id_) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }
     NodeId nodeId() const { return id_; }
@@ -40,6 +43,7 @@ public:
 
 private:
     Scene* scene_ = nullptr;
+    std::weak_ptr<const void> lifetime_;
     NodeId id_ = 0;
     T* ptr_ = nullptr;
 };

@@ -70,6 +70,9 @@ public:
 
     std::size_t nodeCount() const { return nodes_.size(); }
 
+    // Expires when the scene is destroyed, so references into a replaced scene (Ref<T>) can tell.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
 private:
     friend class Node;
     void registerStart(Component& c);
@@ -82,6 +85,7 @@ private:
     std::unordered_map<NodeId, Node*> nodes_;
     std::unique_ptr<Node> root_;
     NodeId nextId_ = 1;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
     std::vector<std::pair<NodeId, Component*>> pendingStarts_;
     struct Delayed {
         double due;

@@ -44,8 +44,8 @@ struct Probe : Component {
 } // namespace
 
 TEST(Scene, StartRunsBeforeFirstUpdateAfterTheCreatorsSetup) {
+    std::vector<std::string> log; // outlives the world: probes write to it as nodes go
     World w;
-    std::vector<std::string> log;
     Node& n = w.scene.create("n");
     auto& p = n.add<Probe>(&log, "p");
     p.value = 42; // set by the creator in the same step
@@ -56,8 +56,8 @@ TEST(Scene, StartRunsBeforeFirstUpdateAfterTheCreatorsSetup) {
 }
 
 TEST(Scene, HiddenNodesNeitherStartNorUpdateUntilShown) {
+    std::vector<std::string> log; // outlives the world: probes write to it as nodes go
     World w;
-    std::vector<std::string> log;
     Node& parent = w.scene.create("parent");
     Node& child = w.scene.create("child", &parent);
     child.add<Probe>(&log, "c");
@@ -72,8 +72,8 @@ TEST(Scene, HiddenNodesNeitherStartNorUpdateUntilShown) {
 }
 
 TEST(Scene, FindsByNameByPathAndByComponent) {
+    std::vector<std::string> log; // outlives the world: probes write to it as nodes go
     World w;
-    std::vector<std::string> log;
     Node& dialog = w.scene.create("DialogMove");
     Node& row = w.scene.create("row", &dialog);
     w.scene.create("first", &row);
@@ -128,8 +128,8 @@ TEST(Scene, InstantiateKeepsTheWorldPositionUnderAScaledParent) {
 }
 
 TEST(Scene, DestroyedNodesAreSafeToHoldAndEndTheirRoutines) {
+    std::vector<std::string> log; // outlives the world: probes write to it as nodes go
     World w;
-    std::vector<std::string> log;
     Node& n = w.scene.create("n");
     Node& kid = w.scene.create("kid", &n);
     auto& p = kid.add<Probe>(&log, "k");
@@ -184,8 +184,8 @@ TEST(Scene, ARoutineThatDestroysItsOwnNodeEndsSafely) {
 }
 
 TEST(Scene, ComponentsCreatedDuringUpdateStartNextPass) {
+    std::vector<std::string> log; // outlives the world: probes write to it as nodes go
     World w;
-    std::vector<std::string> log;
     struct Spawner : Component {
         std::vector<std::string>* log;
         bool done = false;
