@@ -1,0 +1,64 @@
+// The game clock and elapsed time across restarts and the turn of the year.
+#include "core/GameClock.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+namespace farm::gameclock {
+
+namespace {
+
+bool leap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && leap(year) ? 29 : days[month - 1];
+}
+
+} // namespace
+
+int yearSeconds(int year) {
+    return (leap(year) ? 366 : 365) * kSecondsPerDay;
+}
+
+int timeThuc(const LocalDateTime& now) {
+    if (now.month < 1 || now.month > 12 || now.day < 1 || now.day > daysInMonth(now.year, now.month) ||
+        now.hour < 0 || now.hour > 23 || now.minute < 0 || now.minute > 59 || now.second < 0 ||
+        now.second > 59)
+        throw std::invalid_argument("the game clock needs a valid local date and time, got " +
+                                    now.toString());
+    int dayOfYear = now.day;
+    for (int m = 1; m < now.month; ++m) dayOfYear += daysInMonth(now.year, m);
+    return dayOfYear * kSecondsPerDay + now.hour * 3600 + now.minute * 60 + now.second;
+}
+
+int timeThuc(const DeviceClock& clock) {
+    return timeThuc(clock.now());
+}
+
+int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now) {
+    const std::int64_t current = timeThuc(now);
+    std::int64_t elapsed = current - savedTimeThuc; // 64 bits: the saved value may be anything
+    const std::int64_t endedYear = yearSeconds(now.year - 1);
+    if (-elapsed > endedYear / 2) elapsed += endedYear;
+    return static_cast<int>(std::clamp<std::int64_t>(elapsed, 0, std::numeric_limits<int>::max()));
+}
+
+int elapsedSeconds(int savedTimeThuc, const DeviceClock& clock) {
+    return elapsedSeconds(savedTimeThuc, clock.now());
+}
+
+} // namespace farm::gameclock
+
+namespace farm {
+
+std::optional<int> catalogueIndex(int saved, std::size_t count) {
+    if (saved < 0 || static_cast<std::size_t>(saved) >= count) return std::nullopt;
+    return saved;
+}
+
+} // namespace farm

@@ -1,0 +1,57 @@
+// The game clock every timer saves, the one way to turn a saved clock into elapsed seconds, and the
+// guard for catalogue indices read back from the store.
+#pragma once
+
+#include "platform/time/DeviceClock.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace farm::gameclock {
+
+inline constexpr int kSecondsPerDay = 86400;
+
+// Seconds in the calendar year `year`: 365 or 366 days.
+int yearSeconds(int year);
+
+// The game clock `TimeThuc`: day-of-year x 86400 + hour x 3600 + minute x 60 + second, with
+// day-of-year 1 on 1 January. So 1 January 00:00:00 is 86400, 31 December 23:59:59 is 31622399
+// (31708799 in a leap year). The day of the year is worked out from year, month and day (the
+// `dayOfYear` field is not relied on). Throws std::invalid_argument for a moment that is not a
+// valid date and time.
+//
+// The value counts from the start of the year, so it falls back by a whole year's seconds at the
+// turn of the year, and a change of the device's local time (including daylight saving) shifts it by
+// the same amount. It is saved as it is; elapsedSeconds() is what makes sense of it.
+int timeThuc(const LocalDateTime& now);
+// `TimeThuc` from one reading of the device's local date and time.
+int timeThuc(const DeviceClock& clock);
+
+// How many seconds passed between a saved `TimeThuc` and now, for every timer that is restored
+// after a restart (crop plots, fruit trees, pens, the beehive, factories).
+//
+// The plain difference now - saved is corrected for the turn of the year: when the saved clock is
+// more than half a year ahead of now (saved - now > half the length of the year that ended), the
+// game was closed across 1 January, and the length of the year that ended (365 or 366 days, the
+// year before now's) is added. A timer saved at 23:59:59 on 31 December and restored at 00:00:00
+// on 1 January thus reads 1 second instead of minus a year.
+//
+// When the saved clock is ahead of now by half a year or less, the device clock was set back; the
+// result is 0, never negative, so a timer keeps the time it had left and never grows beyond it.
+// The clock holds no year, so an absence of a year or more cannot be told from a shorter one: for
+// any clock the game saved, the result is below 366 days. A missing key read as 0 gives the whole
+// current clock, which finishes any timer.
+int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now);
+// The same with one reading of the device's local date and time.
+int elapsedSeconds(int savedTimeThuc, const DeviceClock& clock);
+
+} // namespace farm::gameclock
+
+namespace farm {
+
+// A catalogue index read back from the store, checked against the catalogue's size: the index when
+// 0 <= saved < count, otherwise nothing, and the caller treats the saved value as missing (never
+// indexing past the catalogue). For example an "id"+plot naming crop 15 when there are 12 crops.
+std::optional<int> catalogueIndex(int saved, std::size_t count);
+
+} // namespace farm

@@ -1,0 +1,137 @@
+// The game clock, elapsed time across restarts and the turn of the year, saved catalogue indices.
+#include "core/GameClock.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+using namespace farm;
+using gameclock::elapsedSeconds;
+using gameclock::timeThuc;
+
+namespace {
+
+LocalDateTime at(const char* text) {
+    LocalDateTime t;
+    if (!LocalDateTime::parse(text, t)) throw std::invalid_argument(std::string("bad moment ") + text);
+    return t;
+}
+
+constexpr int kDay = 86400;
+
+} // namespace
+
+TEST(TimeThuc, CountsSecondsFromDayOneOfTheYear) {
+    struct Case {
+        const char* moment;
+        int expected;
+    };
+    for (const Case& c : {
+             Case{"2025-01-01T00:00:00", 86400}, Case{"2025-01-01T00:00:01", 86401},
+             Case{"2025-01-01T01:02:03", 86400 + 3723}, Case{"2025-02-01T00:00:00", 32 * kDay},
+             Case{"2025-03-01T00:00:00", 60 * kDay},
+             Case{"2024-03-01T00:00:00", 61 * kDay}, // leap year: 29 February comes first
+             Case{"2024-02-29T12:00:00", 60 * kDay + 43200}, Case{"2025-12-31T23:59:59", 365 * kDay + 86399},
+             Case{"2024-12-31T23:59:59", 366 * kDay + 86399},
+             Case{"2000-12-31T00:00:00", 366 * kDay}, // divisible by 400: leap
+             Case{"2100-12-31T00:00:00", 365 * kDay}, // divisible by 100 only: not leap
+         })
+        EXPECT_EQ(timeThuc(at(c.moment)), c.expected) << c.moment;
+}
+
+TEST(TimeThuc, UsesTheCalendarDateNotTheDayOfYearField) {
+    LocalDateTime t{2024, 12, 31, 0, 0, 0}; // dayOfYear left at its default of 1
+    EXPECT_EQ(timeThuc(t), 366 * kDay);
+}
+
+TEST(TimeThuc, RefusesMomentsThatAreNotValid) {
+    for (LocalDateTime bad : {LocalDateTime{2025, 2, 29, 0, 0, 0}, LocalDateTime{2025, 13, 1, 0, 0, 0},
+                              LocalDateTime{2025, 0, 1, 0, 0, 0}, LocalDateTime{2025, 1, 1, 24, 0, 0},
+                              LocalDateTime{2025, 1, 1, 0, 60, 0}, LocalDateTime{2025, 1, 1, 0, 0, -1}})
+        EXPECT_THROW(timeThuc(bad), std::invalid_argument) << bad.toString();
+}
+
+TEST(TimeThuc, ReadsTheDeviceClockOnce) {
+    FakeDeviceClock clock(at("2026-12-31T23:59:58"));
+    EXPECT_EQ(timeThuc(clock), 365 * kDay + 86398);
+    for (int i = 0; i < 120; ++i) clock.advance(1.0 / 60);
+    EXPECT_EQ(timeThuc(clock), 86400) << "the clock falls back at the turn of the year";
+}
+
+TEST(ElapsedSeconds, AcrossTheTurnOfTheYearAddsTheLengthOfTheYearThatEnded) {
+    struct Case {
+        const char* saved;
+        const char* now;
+        int expected;
+    };
+    for (const Case& c : {
+             Case{"2025-12-31T23:59:59", "2026-01-01T00:00:00", 1},
+             Case{"2024-12-31T23:59:59", "2025-01-01T00:00:00", 1}, // leap year ended
+             Case{"2023-12-31T23:59:59", "2024-01-01T00:00:00", 1}, // leap year begins
+             Case{"2025-12-31T22:00:00", "2026-01-01T03:00:00", 5 * 3600},
+             Case{"2024-12-30T12:00:00", "2025-01-02T12:00:00", 3 * kDay},
+             Case{"2024-12-31T00:00:00", "2025-01-01T00:00:00", kDay},
+             // Closed since autumn and opened in spring: still across one turn of the year.
+             Case{"2025-10-01T00:00:00", "2026-02-01T00:00:00", (92 + 31) * kDay},
+         }) {
+        const int elapsed = elapsedSeconds(timeThuc(at(c.saved)), at(c.now));
+        EXPECT_EQ(elapsed, c.expected) << c.saved << " -> " << c.now;
+        EXPECT_EQ(elapsed, at(c.now).civilSeconds() - at(c.saved).civilSeconds())
+            << c.saved << " -> " << c.now;
+    }
+}
+
+TEST(ElapsedSeconds, WithinOneYearIsThePlainDifference) {
+    struct Case {
+        const char* saved;
+        const char* now;
+        int expected;
+    };
+    for (const Case& c : {
+             Case{"2025-06-15T10:00:00", "2025-06-15T10:00:00", 0},
+             Case{"2025-06-15T10:00:00", "2025-06-15T10:00:30", 30},
+             Case{"2025-02-28T23:00:00", "2025-03-01T01:00:00", 2 * 3600},
+             Case{"2024-02-28T23:00:00", "2024-03-01T01:00:00", kDay + 2 * 3600},
+             Case{"2025-01-01T00:00:00", "2025-12-31T23:59:59", 365 * kDay - 1},
+         })
+        EXPECT_EQ(elapsedSeconds(timeThuc(at(c.saved)), at(c.now)), c.expected) << c.saved << " -> " << c.now;
+}
+
+TEST(ElapsedSeconds, AClockSetBackCountsAsNoTimePassed) {
+    // Saved ahead of now by half a year or less: the device clock went back (or daylight saving
+    // ended). The timer keeps what it had left instead of growing.
+    for (const auto& [saved, now] : {std::pair{"2025-06-15T10:00:00", "2025-06-15T09:00:00"},
+                                     std::pair{"2025-10-26T02:30:00", "2025-10-26T02:10:00"},
+                                     std::pair{"2025-12-31T00:00:00", "2025-07-02T00:00:00"}})
+        EXPECT_EQ(elapsedSeconds(timeThuc(at(saved)), at(now)), 0) << saved << " -> " << now;
+}
+
+TEST(ElapsedSeconds, HalfAYearIsTheBoundaryBetweenASetBackClockAndANewYear) {
+    // Now is 1 July 2025 00:00:00; the year that ended, 2024, had 366 days, half of it 183 days.
+    const LocalDateTime now = at("2025-07-01T00:00:00");
+    const int nowClock = timeThuc(now);
+    EXPECT_EQ(elapsedSeconds(nowClock + 183 * kDay, now), 0) << "exactly half a year ahead: set back";
+    EXPECT_EQ(elapsedSeconds(nowClock + 183 * kDay + 1, now), 183 * kDay - 1) << "more: a new year";
+}
+
+TEST(ElapsedSeconds, ValuesTheGameNeverSavedDoNotOverflow) {
+    const LocalDateTime now = at("2025-03-01T00:00:00");
+    EXPECT_EQ(elapsedSeconds(0, now), timeThuc(now)) << "a missing key finishes the timer";
+    EXPECT_EQ(elapsedSeconds(std::numeric_limits<int>::max(), now), 0);
+    EXPECT_EQ(elapsedSeconds(std::numeric_limits<int>::min(), now), std::numeric_limits<int>::max());
+}
+
+TEST(CatalogueIndex, AnIndexOutsideItsCatalogueReadsAsMissing) {
+    struct Case {
+        int saved;
+        std::size_t count;
+        std::optional<int> expected;
+    };
+    for (const Case& c :
+         {Case{0, 12, 0}, Case{11, 12, 11}, Case{12, 12, std::nullopt}, Case{-1, 12, std::nullopt},
+          Case{0, 0, std::nullopt}, Case{std::numeric_limits<int>::max(), 12, std::nullopt}})
+        EXPECT_EQ(catalogueIndex(c.saved, c.count), c.expected) << c.saved << " of " << c.count;
+}
