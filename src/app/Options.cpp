@@ -27,6 +27,8 @@ std::string AppOptions::usage() {
            "  --quit-after N        close the window by itself after N frames and print the frame times\n"
            "  --headless            no window (with --scenario or --screenshot)\n"
            "  --scenario FILE       play a scenario script and exit with its status (see docs/scenarios.md)\n"
+           "  --demo                the engine's demo scene instead of the farm\n"
+           "  --check-content       load and check every content file, then exit (status 1 on a problem)\n"
            "  --help                this list\n";
 }
 
@@ -49,6 +51,10 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             o.fresh = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
         } else if (a == "--scenario") {
             if (auto v = value("a file")) o.scenario = v;
         } else if (a == "--store") {

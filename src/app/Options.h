@@ -16,7 +16,9 @@ struct AppOptions {
     bool fresh = false;
     int windowW = 1280, windowH = 720;
     bool fullscreen = false;
-    std::string screenshot; // write a PNG after the start and `frames` frames, then exit
+    bool demo = false;         // run the engine's demo scene instead of the farm
+    bool checkContent = false; // load and check every content file, then exit
+    std::string screenshot;    // write a PNG after the start and `frames` frames, then exit
     int frames = 1;
     int quitAfter = 0; // window runs: close after this many frames (0: when the player does)
     std::string error;

@@ -261,6 +261,14 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             }
             return std::nullopt;
         }
+        case Op::Back: {
+            if (auto f = needRunning(c)) return f;
+            InputEvent e;
+            e.type = InputEvent::Type::Back;
+            engine_->post(e);
+            runFrames(1);
+            return std::nullopt;
+        }
         case Op::Release:
             if (auto f = needRunning(c)) return f;
             pointer(kUp, pointerAt_);

@@ -85,6 +85,7 @@ const std::map<std::string, Op>& verbs() {
         {"press", Op::Press},
         {"move", Op::Move},
         {"release", Op::Release},
+        {"back", Op::Back},
         {"drag", Op::Drag},
         {"set", Op::Set},
         {"delete", Op::Delete},
@@ -114,6 +115,7 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
         case Op::Restart:
         case Op::Fresh:
         case Op::Release:
+        case Op::Back:
             return need(0, (w[0] + " takes no arguments").c_str());
         case Op::Clock: {
             if (argc != 1) return "usage: clock YYYY-MM-DDTHH:MM:SS";

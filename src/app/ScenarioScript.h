@@ -33,6 +33,7 @@ struct ScenarioCommand {
         Press,
         Move,
         Release,
+        Back,
         Drag,
         Set,
         Delete,

@@ -1,7 +1,9 @@
 // The `farm` program: the window on a device, or a scenario or screenshot run without one.
 #include "app/Content.h"
+#include "app/FarmGame.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "core/ContentCheck.h"
 #include "demo/DemoGame.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlDevice.h"
@@ -41,8 +43,11 @@ struct FrameTimes {
     }
 };
 
+bool useDemo = false;
+
 std::unique_ptr<Game> makeGame() {
-    return std::make_unique<DemoGame>();
+    if (useDemo) return std::make_unique<DemoGame>();
+    return std::make_unique<FarmGame>(content::directory());
 }
 
 // Shots of one size share one renderer and its texture cache.
@@ -152,6 +157,8 @@ int main(int argc, char** argv) {
     }
     try {
         PictureLibrary::instance().setArtDirectory(content::artDirectory());
+        useDemo = o.demo;
+        if (o.checkContent) return runContentCheck(content::directory(), std::cout, std::cerr);
         if (!o.scenario.empty())
             return ScenarioRunner::runFile(o.scenario, runnerOptions(o), std::cout, std::cerr);
         if (!o.screenshot.empty()) return runScreenshot(o);

@@ -1,0 +1,260 @@
+#include "core/FarmScreen.h"
+
+#include "core/CatalogueLoader.h"
+#include "core/FarmParts.h"
+#include "core/GroundTiles.h"
+#include "core/LanguageControl.h"
+#include "core/Manager.h"
+#include "core/ThongBaoController.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/StateClips.h"
+#include "platform/contact/ContactArea.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/HitArea.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/render/PictureLibrary.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/UiRect.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+
+namespace farm {
+
+namespace {
+
+// A structure's footprint in cells, from its picture: the diamond of a su x sv footprint is
+// (su + sv) x 100 picture units wide.
+int footprintCells(const std::string& picture) {
+    float w = PictureLibrary::instance().nativeSize(picture).x;
+    int cells = static_cast<int>(w / 100.f + 0.5f) / 2;
+    return cells < 1 ? 1 : cells;
+}
+
+// Nearer things (lower on the screen) draw over farther ones until depth ordering takes over.
+int depthOrder(Vec3 p) {
+    return static_cast<int>(-p.y * 100.f);
+}
+
+// A structure of the catalogues: its picture standing on its lowest corner, child 0 the point
+// the tutorial's hand aims at (the middle of the footprint), child 1 the point over the top
+// (where a tree's fruit hang), a hit area over the picture.
+void structure(Node& root, const std::string& picture, const std::string& tag) {
+    Scene& scene = root.scene();
+    int cells = footprintCells(picture);
+    Vec2 size = PictureLibrary::instance().nativeSize(picture) * 0.01f;
+    auto& s = root.add<Sprite>(picture, depthOrder(root.position()));
+    s.pivot = {0.5f, 0.f};
+    Node& middle = scene.create("Diem", &root);
+    middle.setLocalPosition({0, 0.5f * static_cast<float>(cells), 0});
+    Node& top = scene.create("DiemTren", &root);
+    top.setLocalPosition({0, size.y * 0.7f, 0});
+    root.add<HitArea>(ContactShape::box(size.x * 0.8f, size.y * 0.9f, {0, size.y * 0.45f}));
+    root.add<ContactArea>(ContactShape::diamond(static_cast<float>(cells) * 2.f, static_cast<float>(cells),
+                                                {0, 0.5f * static_cast<float>(cells)}),
+                          tag);
+}
+
+void plot(Node& root) {
+    Scene& scene = root.scene();
+    auto& s = root.add<Sprite>("svg:plot_soil", depthOrder(root.position()));
+    s.pivot = {0.5f, 0.f};
+    // Child 0: the crop's picture (empty until something is planted).
+    Node& crop = scene.create("cay", &root);
+    crop.setLocalPosition({0, 0.5f, 0});
+    auto& c = crop.add<Sprite>("", depthOrder(root.position()) + 1);
+    c.pivot = {0.5f, 0.2f};
+    root.add<HitArea>(ContactShape::diamond(2.f, 1.f, {0, 0.5f}));
+    root.add<ContactArea>(ContactShape::diamond(1.6f, 0.8f, {0, 0.5f}), "odat");
+}
+
+} // namespace
+
+FarmScreen::FarmScreen(const std::string& contentDir)
+    : FarmScreen(loadCatalogues(contentDir), NoticeTexts::load(NoticeTexts::defaultFile(contentDir))) {}
+
+FarmScreen::FarmScreen(Catalogues catalogues, NoticeTexts notices)
+    : catalogues_(std::move(catalogues)), notices_(std::move(notices)) {}
+
+void FarmScreen::makeTemplates(Engine& engine) {
+    templates_ = TemplateRegistry{};
+    templates_.add("odat", plot);
+    auto add = [&](const std::string& name, const std::string& picture, const std::string& tag) {
+        if (name.empty() || templates_.has(name)) return;
+        templates_.add(name, [picture, tag](Node& root) { structure(root, picture, tag); });
+    };
+    for (const auto& f : catalogues_.nm.data) add(f.congtrinh, f.iconShop, "nhamay");
+    for (const auto& a : catalogues_.vn.data) add(a.chuong, a.iconchuong, "chuongvatnuoi");
+    for (const auto& t : catalogues_.cln.data) add(t.Cay, t.iconShop, "caylaunam");
+    for (const auto& d : catalogues_.tt.data) add(d.VP, d.iconOpen, "trangtri");
+    addEconomyTemplates(templates_, engine);
+    addRewardTemplates(templates_, engine);
+    addTutorialTemplates(templates_, engine);
+    templatesFor_ = &engine;
+}
+
+Scene& FarmScreen::build(Engine& engine) {
+    if (templatesFor_ != &engine) makeTemplates(engine);
+    Scene& scene = engine.newScene();
+    // The manager first, so its start-up runs before any structure's.
+    Node& managerNode = scene.create("Manager");
+    auto& manager = managerNode.add<Manager>(engine, catalogues_, templates_);
+    manager.sizeX = manager.sizeZ = kSize;
+    manager.xMin = manager.yMin = kFreeMin;
+    manager.xMax = manager.yMax = kFreeMax;
+    manager.cellSize = 100;
+    manager.W_H_RATE = 0.5f;
+    // The middle of the first free land at the world's origin.
+    const float middle = 0.5f * static_cast<float>(kFreeMin + kFreeMax + 1);
+    Vec2 m = manager.NodeToLocalPos(static_cast<int>(middle), static_cast<int>(middle));
+    managerNode.setPosition({-m.x, -m.y, 0});
+
+    buildWorld(engine, manager);
+    Node& gui = Canvas::createScreen(scene, "GUI2", 10);
+    buildHud(engine, manager, gui);
+    buildEconomyPanels(manager, gui);
+    if (addShell) addShell(engine, gui);
+    ThongBaoController::create(engine, gui, notices_);
+    return scene;
+}
+
+void FarmScreen::buildWorld(Engine& engine, Manager& manager) {
+    Scene& scene = engine.scene();
+    Node& camNode = scene.create("Main Camera");
+    auto& cam = camNode.add<Camera>();
+    cam.orthoSize = 4.5f;
+    cam.minOrthoSize = 2.5f;
+    cam.maxOrthoSize = 8.f;
+    // The whole grid: its left, right, top and bottom corners.
+    Vec3 left = manager.nodeToWorld(0, kSize), right = manager.nodeToWorld(kSize, 0);
+    Vec3 bottom = manager.nodeToWorld(0, 0), top = manager.nodeToWorld(kSize, kSize);
+    cam.bounds = RectF{left.x, bottom.y, right.x - left.x, top.y - bottom.y};
+
+    Node& world = scene.create("World");
+    Node& ground = scene.create("Ground", &world);
+    ground.add<GroundTiles>();
+    for (const char* group : {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam", "MangTrangTri"})
+        scene.create(group, &world);
+
+    auto place = [&](const std::string& templateName, const std::string& name, const char* group, int nx,
+                     int nz) {
+        return &manager.create(templateName, name, scene.find(group),
+                               manager.nodeToWorld(float(nx), float(nz)));
+    };
+    // The six plots of a new farm, two rows of three in the middle of the land.
+    for (int n = 0; n < 6; ++n) place("odat", "odat" + std::to_string(n), "MangOdat", 44 + n % 3, 45 - n / 3);
+    place(kStartingTreeTemplate, "CayTao", "MangCayLauNam", 48, 42);
+    place(kStartingFactoryTemplate, "NhaMayBot", "MangNhaMay", 41, 46);
+    Node& pos7 = scene.create("PosHuongDan7", &world);
+    pos7.setPosition(manager.nodeToWorld(49, 47));
+    Node& pos9 = scene.create("PosHuongDan9", &world);
+    pos9.setPosition(manager.nodeToWorld(45, 48));
+}
+
+void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
+    using ui::Anchor;
+    const bool vi = CheckNgonNgu(engine);
+    const Color white = Color::white();
+
+    // Level and experience, top left: the star with the level, the bar with "exp/max".
+    Node& levelBar = ui::panel(gui, "panelLevel", {260, 56}, "svg:hud_pill");
+    ui::place(levelBar, Anchor::TopLeft, {44, -16});
+    Node& bar = ui::panel(levelBar, "BarExp", {196, 26}, "svg:progress_bg");
+    ui::place(bar, Anchor::Right, {-12, 0});
+    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {196, 26});
+    fill.fill = FillKind::Horizontal;
+    fill.raycastTarget = false;
+    Label& exp = ui::label(bar, "txtExp", "0/10", 20, white);
+    exp.bold = true;
+    Image& star = ui::image(levelBar, "imgExp", "svg:star_level", {76, 76});
+    ui::place(star.node(), Anchor::Left, {-36, 0});
+    StateClips::addTo(star.node().add<Animator>(), "imgExp");
+    Label& level = ui::label(star.node(), "txtLevel", "1", 28, Color::rgb(110, 60, 10));
+    level.bold = true;
+
+    auto pill = [&](const char* name, const char* iconName, const char* picture, const char* labelName,
+                    float x) {
+        Node& p = ui::panel(gui, name, {190, 56}, "svg:hud_pill");
+        ui::place(p, Anchor::TopLeft, {x, -16});
+        Image& ic = ui::image(p, iconName, picture, {64, 64});
+        ui::place(ic.node(), Anchor::Left, {-24, 0});
+        StateClips::addTo(ic.node().add<Animator>(), "imgExp");
+        Label& l = ui::label(p, labelName, "0", 28, white, HAlign::Center, {130, 50});
+        l.bold = true;
+        ui::place(l.node(), Anchor::Right, {-10, 0});
+        return &l;
+    };
+    Label* coin = pill("panelCoin", "imgCoin", "svg:badge_coin", "txtCoin", 350);
+    Label* diamond = pill("panelDiamond", "imgDiamond", "svg:badge_diamond", "txtDiamond", 580);
+
+    // The supply indicator under the level: the picture of the chosen supply and its count.
+    Node& supply = ui::panel(gui, "panelSupply", {150, 50}, "svg:hud_pill");
+    ui::place(supply, Anchor::TopLeft, {44, -84});
+    Image& icon = ui::image(supply, "icon", manager.pb, {44, 44});
+    icon.raycastTarget = false;
+    ui::place(icon.node(), Anchor::Left, {-10, 0});
+    Label& count = ui::label(supply, "txtSlVP", "0", 24, white, HAlign::Center, {90, 44});
+    count.bold = true;
+    ui::place(count.node(), Anchor::Right, {-8, 0});
+
+    manager.txtLevel = &level;
+    manager.txtExp = &exp;
+    manager.txtCoin = coin;
+    manager.txtDiamond = diamond;
+    manager.imgFill = &fill;
+    manager.icon = &icon;
+    manager.txtSlVP = &count;
+
+    // Round buttons with an emoji icon; their panels arrive with their own subjects.
+    auto roundButton = [&](Node& parent, const char* name, const char* glyph,
+                           const char* caption) -> Button& {
+        Button& b = ui::button(parent, name, "svg:btn_round_green", {96, 96}, [] {});
+        ui::image(b.node(), "Icon", glyph, {56, 56}).raycastTarget = false;
+        Label& l = ui::label(b.node(), "Text", caption, 18, white, HAlign::Center, {120, 28});
+        l.bold = true;
+        ui::place(l.node(), Anchor::Bottom, {0, -22});
+        return b;
+    };
+    Node& right = ui::group(gui, "groupRight", {96, 96 * 3 + 40});
+    ui::place(right, Anchor::Right, {-20, 40});
+    auto& btnMission = roundButton(right, "btnMission", "emoji:📋", vi ? "Đơn hàng" : "Orders");
+    ui::place(btnMission.node(), Anchor::Top);
+    auto& btnQuest = roundButton(right, "btnDailyQuest", "emoji:📅", vi ? "Nhiệm vụ" : "Quests");
+    ui::place(btnQuest.node(), Anchor::Center);
+    auto& btnVideo = roundButton(right, "btnVideo", "emoji:🎬", vi ? "Quà" : "Gifts");
+    ui::place(btnVideo.node(), Anchor::Bottom);
+
+    auto& shop = roundButton(gui, "btnShop", "emoji:🛒", vi ? "Cửa hàng" : "Shop");
+    ui::place(shop.node(), Anchor::BottomRight, {-24, 34});
+    auto& kho = roundButton(gui, "btnKho", "emoji:📦", vi ? "Nhà kho" : "Barn");
+    ui::place(kho.node(), Anchor::BottomRight, {-140, 34});
+    auto& function = roundButton(gui, "btnFunction", "emoji:🔨", vi ? "Xây dựng" : "Build");
+    ui::place(function.node(), Anchor::BottomLeft, {24, 34});
+    // Child 0 of the function button: its side panel, shut until the build menu arrives; child 1
+    // of the panel is the buy-plot button the tutorial points at.
+    Node& side = ui::panel(function.node(), "dialog", {110, 240}, "svg:panel_frame");
+    side.setSiblingIndex(0);
+    ui::place(side, Anchor::Top, {0, 250});
+    ui::image(side, "Title", "emoji:🏗️", {48, 48});
+    roundButton(side, "btnMuaDat", "emoji:🟫", vi ? "Mua đất" : "Plot");
+    side.setActive(false);
+
+    // The done button of sowing and rearranging, and the placement panel: hidden until used.
+    auto& tick = roundButton(gui, "btnTick", "emoji:✅", vi ? "Xong" : "Done");
+    ui::place(tick.node(), Anchor::BottomRight, {-24, 150});
+    tick.node().setActive(false);
+    Node& move = ui::group(gui, "DialogMove", {240, 110});
+    ui::place(move, Anchor::Bottom, {0, 30});
+    Node& moveButtons = ui::group(move, "Buttons", {240, 110});
+    roundButton(moveButtons, "btnXacNhan", "emoji:✔️", vi ? "Đặt" : "Place");
+    roundButton(moveButtons, "btnHuy", "emoji:✖️", vi ? "Hủy" : "Cancel");
+    ui::place(*moveButtons.child(std::size_t{0}), Anchor::Left);
+    ui::place(*moveButtons.child(std::size_t{1}), Anchor::Right);
+    move.setActive(false);
+}
+
+} // namespace farm

@@ -1,0 +1,181 @@
+#include "core/Manager.h"
+
+#include "core/GameClock.h"
+#include "core/Keys.h"
+#include "core/LanguageControl.h"
+#include "platform/anim/Tweens.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+
+#include <stdexcept>
+
+namespace farm {
+
+Manager* Manager::instance = nullptr;
+
+Manager::Manager(Engine& engine, const Catalogues& catalogues, const TemplateRegistry& templates)
+    : ns(catalogues.ns), cln(catalogues.cln), nm(catalogues.nm), vpnm(catalogues.vpnm), vn(catalogues.vn),
+      ms(catalogues.ms), tt(catalogues.tt), mangLenCap(catalogues.mangLenCap), engine_(engine),
+      templates_(templates) {}
+
+Manager::~Manager() {
+    if (instance == this) instance = nullptr;
+}
+
+void Manager::start() {
+    PrefStore& store = engine_.store();
+    // 1. A fresh game every launch when the scene asks for it.
+    if (CheckDelete) store.removeAll();
+    // 2. and 4. The grid, sized to the land unlocked so far.
+    buildGrid();
+    // 3.
+    instance = this;
+    // 5. Restore or start anew.
+    if (store.has(keys::level()))
+        LuuGame();
+    else
+        newGame();
+    // 6. The transient keys, on both paths.
+    for (const auto& d : keys::kStartupResets) {
+        if (d.type == PrefType::String)
+            store.setString(d.key, d.textValue);
+        else
+            store.setInt(d.key, d.intValue);
+    }
+    // 7. and 8.
+    refreshHud();
+    ChonLoai(0);
+}
+
+void Manager::newGame() {
+    PrefStore& store = engine_.store();
+    for (const auto& d : keys::kNewGameDefaults) store.setInt(d.key, d.intValue);
+    keys::CatalogueSizes sizes;
+    sizes.crops = ns.data.size();
+    sizes.fruitTrees = cln.data.size();
+    sizes.factoryProducts = vpnm.data.size();
+    sizes.animals = vn.data.size();
+    sizes.factories = nm.data.size();
+    sizes.decorations = tt.data.size();
+    for (const auto& c : keys::newGameCounters(sizes)) store.setInt(c.key, c.value);
+    // The tutorial's first step: the hand over the first plot, the camera held.
+    if (Node* plot = engine_.scene().find("odat0")) {
+        Node* target = plot->child(std::size_t{0});
+        Vec3 p = (target ? *target : *plot).position();
+        ShowBanTay({p.x, p.y}, 0);
+    }
+    LockCam();
+    store.setInt(keys::kStarterStock.key, keys::kStarterStock.intValue);
+}
+
+Node& Manager::create(const std::string& templateName, const std::string& name, Node* parent,
+                      Vec3 worldPosition) {
+    const Template* t = templates_.get(templateName);
+    if (!t) throw std::logic_error("the farm screen has no template \"" + templateName + "\" for " + name);
+    return instantiate(engine_.scene(), *t, name, parent, worldPosition);
+}
+
+void Manager::LuuGame() {
+    PrefStore& store = engine_.store();
+    Scene& scene = engine_.scene();
+    auto at = [&](const std::string& name) {
+        return Vec3{store.getFloat(keys::x(name)), store.getFloat(keys::y(name)), 0};
+    };
+    // 1. Crop plots past the six of the scene.
+    Node* plots = scene.find("MangOdat");
+    for (int i = 6; i < store.getInt(keys::slodat()); ++i) {
+        std::string name = keys::names::odat(i);
+        create(odat, name, plots, at(name));
+    }
+    // 2. to 5. The bought structures of every kind, from their counters and saved positions.
+    auto restore = [&](const char* group, std::size_t kinds, auto countKey, auto nameOf, auto templateOf) {
+        Node* parent = scene.find(group);
+        for (std::size_t i = 0; i < kinds; ++i) {
+            int count = store.getInt(countKey(static_cast<int>(i)));
+            for (int j = 0; j < count; ++j) {
+                std::string name = nameOf(static_cast<int>(i), j);
+                create(templateOf(i), name, parent, at(name));
+            }
+        }
+    };
+    restore(
+        "MangNhaMay", nm.data.size(), [](int i) { return keys::slnhamay(i); }, keys::names::nhamay,
+        [&](std::size_t i) { return nm.data[i].congtrinh; });
+    restore(
+        "MangVatNuoi", vn.data.size(), [](int i) { return keys::slchuong(i); }, keys::names::chuong,
+        [&](std::size_t i) { return vn.data[i].chuong; });
+    restore(
+        "MangCayLauNam", cln.data.size(), [](int i) { return keys::slcaylaunam(i); }, keys::names::caylaunam,
+        [&](std::size_t i) { return cln.data[i].Cay; });
+    restore(
+        "MangTrangTri", tt.data.size(), [](int i) { return keys::sltrangtri(i); }, keys::names::trangtri,
+        [&](std::size_t i) { return tt.data[i].VP; });
+    // 6.
+    ContinueHuongDan();
+}
+
+void Manager::MoMap() {
+    xMin -= 2;
+    yMin -= 2;
+    for (int i = std::max(xMin, 0); i <= xMax && i < sizeX; ++i)
+        for (int j = std::max(yMin, 0); j <= yMax && j < sizeZ; ++j)
+            if (i < xMin + 2 || j < yMin + 2) myArray[i][j] = 0;
+    engine_.scheduler().start(banConfeti(), node().id());
+}
+
+int Manager::TimeThuc() const {
+    return gameclock::timeThuc(engine_.device());
+}
+
+bool Manager::CheckNgonNgu() const {
+    return farm::CheckNgonNgu(engine_);
+}
+
+void Manager::LockCam() {
+    if (Camera* cam = engine_.camera()) cam->locked = true;
+}
+
+void Manager::UnlockCam() {
+    PrefStore& store = engine_.store();
+    if (!store.has(keys::huongdan())) {
+        if (Camera* cam = engine_.camera()) cam->locked = false;
+    }
+    if (store.getInt(keys::huongdan()) == 7)
+        if (Node* shop = engine_.scene().find("btnShop")) ShowBanTayTrenXuong(*shop);
+}
+
+void Manager::MoveCam(Vec2 pos) {
+    Camera* cam = engine_.camera();
+    if (!cam) return;
+    Vec3 p = cam->node().position();
+    engine_.tweens().move(cam->node(), {pos.x, pos.y, p.z}, 0.8);
+}
+
+void Manager::ChonLoai(int i) {
+    idShow = i;
+    static const char* const counts[] = {"slphanbon1", "slphanbon2", "slnuoc1", "slnuoc2"};
+    const std::string* pictures[] = {&pb, &pb1, &nuoc, &nuoc1};
+    Image* img = icon.get();
+    if (i >= 0 && i < 4) {
+        if (img) img->picture = *pictures[i];
+        if (Label* l = txtSlVP.get()) l->text = std::to_string(engine_.store().getInt(counts[i]));
+    }
+    if (img) img->setNativeSize();
+}
+
+void Manager::refreshHud() {
+    PrefStore& store = engine_.store();
+    if (Label* l = txtDiamond.get()) l->text = std::to_string(store.getInt(keys::diamond()));
+    if (Label* l = txtCoin.get()) l->text = std::to_string(store.getInt(keys::coin()));
+    int exp = store.getInt(keys::kinhnghiem()), expMax = store.getInt(keys::kinhnghiemmax());
+    if (Label* l = txtExp.get()) l->text = std::to_string(exp) + "/" + std::to_string(expMax);
+    if (Image* f = imgFill.get())
+        f->fillAmount = expMax != 0 ? static_cast<float>(exp) / static_cast<float>(expMax) : 0.f;
+    if (Label* l = txtLevel.get()) l->text = std::to_string(store.getInt(keys::level()));
+}
+
+} // namespace farm
