@@ -3,6 +3,7 @@
 #include "core/CatalogueLoader.h"
 #include "core/FarmParts.h"
 #include "core/GroundTiles.h"
+#include "core/Keys.h"
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
 #include "core/ThongBaoController.h"
@@ -231,6 +232,13 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
     auto& shop = roundButton(gui, "btnShop", "emoji:🛒", vi ? "Cửa hàng" : "Shop");
     ui::place(shop.node(), Anchor::BottomRight, {-24, 34});
     auto& kho = roundButton(gui, "btnKho", "emoji:📦", vi ? "Nhà kho" : "Barn");
+    // The warehouse, the orders, the daily quest and the video stay shut during the tutorial and
+    // say so; their panels arrive with their own subjects.
+    for (Button* b : {&kho, &btnMission, &btnQuest, &btnVideo})
+        b->onClick = [&engine] {
+            if (engine.store().has(keys::huongdan()) && ThongBaoController::instance)
+                ThongBaoController::instance->ThongBaoCanvas(notice::NotDuringTutorial);
+        };
     ui::place(kho.node(), Anchor::BottomRight, {-140, 34});
     auto& function = roundButton(gui, "btnFunction", "emoji:🔨", vi ? "Xây dựng" : "Build");
     ui::place(function.node(), Anchor::BottomLeft, {24, 34});
