@@ -1,6 +1,6 @@
 // The `farm` program: the window on a device, or a scenario or screenshot run without one.
 #include "app/Content.h"
-#include "app/FarmGame.h"
+#include "game/FarmGame.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "core/ContentCheck.h"

@@ -1,7 +1,7 @@
 // The loading screen: a second's pause, a bar of a hundred steps, then the farm takes over.
 #include "shell/Loading.h"
 #include "core/FarmParts.h"
-#include "core/FarmScreen.h"
+#include "game/FarmScreen.h"
 #include "core/Manager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"

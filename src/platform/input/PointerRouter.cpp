@@ -55,6 +55,13 @@ Vec3 toWorld(const Camera* camera, Vec2 screen) {
 
 } // namespace
 
+Component* dragTakerFrom(Node* from) {
+    for (Node* n = from; n; n = n->parent())
+        for (auto& c : n->components())
+            if (c->enabled() && c->wantsDrag()) return c.get();
+    return nullptr;
+}
+
 Node* pointerTarget(Node* from) {
     for (Node* n = from; n; n = n->parent())
         if (hasPointerComponent(*n)) return n;
@@ -190,12 +197,6 @@ void PointerRouter::down(const InputEvent& e, Scene& scene, Camera* camera, doub
     p.world = !overUi;
     p.hit = hit;
     p.target = pointerTarget(hit);
-    for (Node* n = hit; n && !p.dragTaker; n = n->parent())
-        for (auto& c : n->components())
-            if (c->enabled() && c->wantsDrag()) {
-                p.dragTaker = c.get();
-                break;
-            }
     press_ = p;
     PointerEvent ev = makeEvent(camera, e.position, e.position);
     updateHover(scene, camera, ev);
@@ -229,6 +230,8 @@ void PointerRouter::move(const InputEvent& e, Scene& scene, Camera* camera) {
     PointerEvent ev = makeEvent(camera, e.position, previous);
     updateHover(scene, camera, ev);
     if (!press_ || !press_->dragged) return;
+    // Asked at every drag event: a structure picked up by a long press takes the drags that follow.
+    if (!press_->dragTaker) press_->dragTaker = dragTakerFrom(press_->hit.get());
     if (auto* taker = press_->dragTaker.get()) {
         taker->onPointerDrag(ev);
     } else if (press_->world && camera && !camera->locked) {

@@ -20,8 +20,9 @@ class Scene;
 // topmost interface element under it (a node with a UiRect and a component that wants the
 // pointer, or an Image that is a raycast target), else to the topmost world HitArea. A press that
 // moves past kDragThreshold is a drag and never a tap; drags go to the nearest component up from
-// the pressed node that wants drags, else, for a press outside the interface, they pan the camera
-// unless it is locked. A
+// the pressed node that wants drags (asked when the drag events come, so a press that picks
+// something up on the way takes the drags after it), else, for a press outside the interface,
+// they pan the camera unless it is locked. A
 // second finger turns the press into a pinch (the press ends without a tap), the wheel zooms; both
 // leave the camera alone while it is locked or the pointer is over the interface.
 class PointerRouter {
@@ -83,5 +84,7 @@ private:
 
 // The nearest node from `from` up its parents with a component that wants the pointer.
 Node* pointerTarget(Node* from);
+// The nearest component from `from` up its parents that wants drags now.
+Component* dragTakerFrom(Node* from);
 
 } // namespace farm

@@ -150,6 +150,19 @@ TEST_F(RouterWorld, DragsGoToTheNearestTakerAndLeaveTheCamera) {
     EXPECT_EQ(camera->node().position().y, cam.y);
 }
 
+TEST_F(RouterWorld, APressThatPicksSomethingUpHandsItTheDragsThatFollow) {
+    Node& crate = worldThing("crate", {0, 0, 0}, 1, false);
+    auto* rec = crate.get<Recorder>();
+    Vec2 p = screenOf({0, 0, 0});
+    Vec3 cam = camera->node().position();
+    down(p);
+    rec->drags = true; // picked up by a long press, before the finger moves
+    move({p.x + 40, p.y});
+    up({p.x + 40, p.y});
+    EXPECT_NE(std::find(log.begin(), log.end(), "crate:drag"), log.end());
+    EXPECT_EQ(camera->node().position().x, cam.x) << "the picked-up crate, not the camera, takes the drag";
+}
+
 TEST_F(RouterWorld, ALockedCameraNeitherPansNorZooms) {
     camera->locked = true;
     Vec3 cam = camera->node().position();

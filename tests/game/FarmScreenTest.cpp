@@ -1,6 +1,6 @@
 // Every template of the farm builds, and every object and child path the game addresses by name
 // exists on the farm screen: a missing child is found here, not by a player.
-#include "core/FarmScreen.h"
+#include "game/FarmScreen.h"
 #include "core/Manager.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/PictureLibrary.h"

@@ -1,4 +1,4 @@
-#include "core/FarmScreen.h"
+#include "game/FarmScreen.h"
 
 #include "core/CatalogueLoader.h"
 #include "core/FarmParts.h"

@@ -1,4 +1,4 @@
-#include "app/FarmGame.h"
+#include "game/FarmGame.h"
 
 #include "core/BackKey.h"
 #include "core/DialogLenLV.h"

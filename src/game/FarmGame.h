@@ -1,7 +1,7 @@
 // The farm as the app runs it: the loading screen, then the farm screen.
 #pragma once
 
-#include "core/FarmScreen.h"
+#include "game/FarmScreen.h"
 #include "platform/engine/Game.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The manager: new game and restore, the grid and its growth, the camera services, the supply
 // indicator and the tutorial's resume, on the real farm screen and content.
 #include "core/Manager.h"
-#include "core/FarmScreen.h"
+#include "game/FarmScreen.h"
 #include "core/Keys.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
