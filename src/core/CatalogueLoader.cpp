@@ -188,17 +188,23 @@ template <typename T> std::vector<T> readData(File& f, const std::function<T(Obj
     return out;
 }
 
+// The fields crops, fruit trees and animals share: names, growth or production time, unlock
+// level, price, sale price and experience.
+template <class Record> void readGrown(Object& o, Record& r) {
+    r.nameVNI = o.text("nameVNI");
+    r.nameENG = o.text("nameENG");
+    r.time = o.integer("time", 1);
+    r.capmo = o.integer("capmo", 1);
+    r.giamua = o.integer("giamua", 0);
+    r.giaban = o.integer("giaban", 0);
+    r.exp = o.integer("exp", 0);
+}
+
 std::vector<NongSan> readNongSan(const CatalogueSources& src) {
     File f(src, kNongSan);
     return readData<NongSan>(f, [](Object& o) {
         NongSan r;
-        r.nameVNI = o.text("nameVNI");
-        r.nameENG = o.text("nameENG");
-        r.time = o.integer("time", 1);
-        r.capmo = o.integer("capmo", 1);
-        r.giamua = o.integer("giamua", 0);
-        r.giaban = o.integer("giaban", 0);
-        r.exp = o.integer("exp", 0);
+        readGrown(o, r);
         r.sanluong = o.integer("sanluong", 1);
         r.gd1 = o.picture("gd1");
         r.gd2 = o.picture("gd2");
@@ -212,15 +218,9 @@ std::vector<CayLauNam> readCayLauNam(const CatalogueSources& src) {
     File f(src, kCayLauNam);
     return readData<CayLauNam>(f, [](Object& o) {
         CayLauNam r;
-        r.nameVNI = o.text("nameVNI");
-        r.nameENG = o.text("nameENG");
+        readGrown(o, r);
         r.NameVNISP = o.text("NameVNISP");
         r.NameENGSP = o.text("NameENGSP");
-        r.time = o.integer("time", 1);
-        r.capmo = o.integer("capmo", 1);
-        r.giamua = o.integer("giamua", 0);
-        r.giaban = o.integer("giaban", 0);
-        r.exp = o.integer("exp", 0);
         r.sanluong = o.integer("sanluong", 1);
         r.iconsanpham = o.picture("iconsanpham");
         r.iconShop = o.picture("iconShop");
@@ -244,15 +244,9 @@ std::vector<VatNuoi> readVatNuoi(const CatalogueSources& src, int crops) {
     File f(src, kVatNuoi);
     return readData<VatNuoi>(f, [crops](Object& o) {
         VatNuoi r;
-        r.nameVNI = o.text("nameVNI");
-        r.nameENG = o.text("nameENG");
+        readGrown(o, r);
         r.NameVNISP = o.text("NameVNISP");
         r.NameENGSP = o.text("NameENGSP");
-        r.time = o.integer("time", 1);
-        r.capmo = o.integer("capmo", 1);
-        r.giamua = o.integer("giamua", 0);
-        r.giaban = o.integer("giaban", 0);
-        r.exp = o.integer("exp", 0);
         Value feed = o.field("idthucan");
         r.idthucan = feed.integer(0);
         checkIndex(feed, r.idthucan, crops, "a crop");
