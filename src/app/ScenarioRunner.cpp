@@ -114,15 +114,14 @@ void ScenarioRunner::startGame() {
 }
 
 void ScenarioRunner::stopGame(bool commit) {
+    auto* sqlite = static_cast<SqliteStore*>(store_.get());
+    // A kill ends the process before anything else runs: what the store holds uncommitted is lost,
+    // and the engine going away afterwards commits nothing.
+    if (!commit && sqlite) sqlite->abandon();
     engine_.reset();
     game_.reset();
-    if (!store_) return;
-    auto* sqlite = static_cast<SqliteStore*>(store_.get());
-    if (commit) {
-        sqlite->close();
-    } else {
-        sqlite->abandon();
-    }
+    if (!sqlite) return;
+    if (commit) sqlite->close();
     store_.reset();
 }
 
