@@ -12,7 +12,7 @@
 namespace farm {
 
 // The notice numbers the game shows, one name per situation. Callers pass these to
-// ThongBaoController::ThongBao / ThongBaoCanvas. 14, 15 and 16 are not used by anything.
+// ThongBaoController::ThongBao / ThongBaoCanvas. 15 and 16 are not used by anything.
 namespace notice {
 inline constexpr int NotEnoughCoins = 0;
 inline constexpr int NotEnoughDiamonds = 1;
@@ -28,6 +28,8 @@ inline constexpr int VideoNotReady = 10;
 inline constexpr int OrderNotComplete = 11;
 inline constexpr int LevelTooLow = 12;
 inline constexpr int NoEmptyPlot = 13;
+// A new structure's name is taken already (kind and count join without a separator).
+inline constexpr int NameTaken = 14;
 inline constexpr int TutorialComplete = 17;
 inline constexpr int NotDuringTutorial = 18;
 inline constexpr int MissingPen = 19;
@@ -36,8 +38,8 @@ inline constexpr int NoFeedInStock = 21;
 inline constexpr int MissingFactory = 22;
 
 // Every number above: the content must give each of them both texts.
-inline constexpr std::array<int, 20> kShown = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
-                                               10, 11, 12, 13, 17, 18, 19, 20, 21, 22};
+inline constexpr std::array<int, 21> kShown = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                               11, 12, 13, 14, 17, 18, 19, 20, 21, 22};
 } // namespace notice
 
 // One bilingual notice.

@@ -23,57 +23,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "world/WorldParts.h"
 
 namespace farm {
-
-namespace {
-
-// A structure's footprint in cells, from its picture: the diamond of a su x sv footprint is
-// (su + sv) x 100 picture units wide.
-int footprintCells(const std::string& picture) {
-    float w = PictureLibrary::instance().nativeSize(picture).x;
-    int cells = static_cast<int>(w / 100.f + 0.5f) / 2;
-    return cells < 1 ? 1 : cells;
-}
-
-// Nearer things (lower on the screen) draw over farther ones until depth ordering takes over.
-int depthOrder(Vec3 p) {
-    return static_cast<int>(-p.y * 100.f);
-}
-
-// A structure of the catalogues: its picture standing on its lowest corner, child 0 the point
-// the tutorial's hand aims at (the middle of the footprint), child 1 the point over the top
-// (where a tree's fruit hang), a hit area over the picture.
-void structure(Node& root, const std::string& picture, const std::string& tag) {
-    Scene& scene = root.scene();
-    int cells = footprintCells(picture);
-    Vec2 size = PictureLibrary::instance().nativeSize(picture) * 0.01f;
-    auto& s = root.add<Sprite>(picture, depthOrder(root.position()));
-    s.pivot = {0.5f, 0.f};
-    Node& middle = scene.create("Diem", &root);
-    middle.setLocalPosition({0, 0.5f * static_cast<float>(cells), 0});
-    Node& top = scene.create("DiemTren", &root);
-    top.setLocalPosition({0, size.y * 0.7f, 0});
-    root.add<HitArea>(ContactShape::box(size.x * 0.8f, size.y * 0.9f, {0, size.y * 0.45f}));
-    root.add<ContactArea>(ContactShape::diamond(static_cast<float>(cells) * 2.f, static_cast<float>(cells),
-                                                {0, 0.5f * static_cast<float>(cells)}),
-                          tag);
-}
-
-void plot(Node& root) {
-    Scene& scene = root.scene();
-    auto& s = root.add<Sprite>("svg:plot_soil", depthOrder(root.position()));
-    s.pivot = {0.5f, 0.f};
-    // Child 0: the crop's picture (empty until something is planted).
-    Node& crop = scene.create("cay", &root);
-    crop.setLocalPosition({0, 0.5f, 0});
-    auto& c = crop.add<Sprite>("", depthOrder(root.position()) + 1);
-    c.pivot = {0.5f, 0.2f};
-    root.add<HitArea>(ContactShape::diamond(2.f, 1.f, {0, 0.5f}));
-    root.add<ContactArea>(ContactShape::diamond(1.6f, 0.8f, {0, 0.5f}), "odat");
-}
-
-} // namespace
 
 FarmScreen::FarmScreen(const std::string& contentDir)
     : FarmScreen(loadCatalogues(contentDir), NoticeTexts::load(NoticeTexts::defaultFile(contentDir))) {}
@@ -83,15 +35,7 @@ FarmScreen::FarmScreen(Catalogues catalogues, NoticeTexts notices)
 
 void FarmScreen::makeTemplates(Engine& engine) {
     templates_ = TemplateRegistry{};
-    templates_.add("odat", plot);
-    auto add = [&](const std::string& name, const std::string& picture, const std::string& tag) {
-        if (name.empty() || templates_.has(name)) return;
-        templates_.add(name, [picture, tag](Node& root) { structure(root, picture, tag); });
-    };
-    for (const auto& f : catalogues_.nm.data) add(f.congtrinh, f.iconShop, "nhamay");
-    for (const auto& a : catalogues_.vn.data) add(a.chuong, a.iconchuong, "chuongvatnuoi");
-    for (const auto& t : catalogues_.cln.data) add(t.Cay, t.iconShop, "caylaunam");
-    for (const auto& d : catalogues_.tt.data) add(d.VP, d.iconOpen, "trangtri");
+    addStructureTemplates(templates_, engine, catalogues_);
     addEconomyTemplates(templates_, engine);
     addRewardTemplates(templates_, engine);
     addTutorialTemplates(templates_, engine);
@@ -117,6 +61,7 @@ Scene& FarmScreen::build(Engine& engine) {
     buildWorld(engine, manager);
     Node& gui = Canvas::createScreen(scene, "GUI2", 10);
     buildHud(engine, manager, gui);
+    addWorldToFarm(engine, gui);
     buildEconomyPanels(manager, gui);
     if (addShell) addShell(engine, gui);
     ThongBaoController::create(engine, gui, notices_);
@@ -251,18 +196,10 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
     roundButton(side, "btnMuaDat", "emoji:🟫", vi ? "Mua đất" : "Plot");
     side.setActive(false);
 
-    // The done button of sowing and rearranging, and the placement panel: hidden until used.
+    // The done button of sowing and rearranging: hidden until used.
     auto& tick = roundButton(gui, "btnTick", "emoji:✅", vi ? "Xong" : "Done");
     ui::place(tick.node(), Anchor::BottomRight, {-24, 150});
     tick.node().setActive(false);
-    Node& move = ui::group(gui, "DialogMove", {240, 110});
-    ui::place(move, Anchor::Bottom, {0, 30});
-    Node& moveButtons = ui::group(move, "Buttons", {240, 110});
-    roundButton(moveButtons, "btnXacNhan", "emoji:✔️", vi ? "Đặt" : "Place");
-    roundButton(moveButtons, "btnHuy", "emoji:✖️", vi ? "Hủy" : "Cancel");
-    ui::place(*moveButtons.child(std::size_t{0}), Anchor::Left);
-    ui::place(*moveButtons.child(std::size_t{1}), Anchor::Right);
-    move.setActive(false);
 }
 
 } // namespace farm

@@ -41,9 +41,9 @@ TEST(NoticeTable, TheGameFileGivesEveryShownNoticeBothTexts) {
 
 TEST(NoticeTable, ReportsTheShownNumbersItLacks) {
     NoticeTexts texts = NoticeTexts::parse(R"({"notices": [{"id": 0, "VNI": "a", "ENG": "b"},
-                                                           {"id": 14, "VNI": "c", "ENG": "d"}]})",
+                                                           {"id": 15, "VNI": "c", "ENG": "d"}]})",
                                            "t.json");
-    EXPECT_THAT(texts.ids(), ElementsAre(0, 14));
+    EXPECT_THAT(texts.ids(), ElementsAre(0, 15));
     auto missing = texts.missingShown();
     EXPECT_EQ(missing.size(), notice::kShown.size() - 1);
     EXPECT_EQ(missing.front(), 1);

@@ -1,8 +1,8 @@
 // The manager: new game and restore, the grid and its growth, the camera services, the supply
 // indicator and the tutorial's resume, on the real farm screen and content.
 #include "core/Manager.h"
-#include "game/FarmScreen.h"
 #include "core/Keys.h"
+#include "game/FarmScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Image.h"
@@ -59,16 +59,16 @@ TEST_F(Farm, ARestoreWritesNoDefaultsAndRecreatesPlotsByCount) {
     store.setInt("kinhnghiem", 3);
     store.setInt("kinhnghiemmax", 20);
     store.setInt("slodat", 9);
-    store.setFloat("xodat7", 1.5f);
-    store.setFloat("yodat7", -2.f);
+    store.setFloat("xodat7", 1.f); // the corner of cell (44, 43)
+    store.setFloat("yodat7", -2.5f);
     Manager& m = start();
     EXPECT_FALSE(store.has("coin")) << "a restore writes no defaults";
     EXPECT_EQ(store.getInt("move"), 1);
     for (const char* name : {"odat6", "odat7", "odat8"}) ASSERT_NE(find(name), nullptr) << name;
     EXPECT_EQ(find("odat9"), nullptr);
     EXPECT_EQ(find("odat7")->parent()->name(), "MangOdat");
-    EXPECT_FLOAT_EQ(find("odat7")->position().x, 1.5f);
-    EXPECT_FLOAT_EQ(find("odat7")->position().y, -2.f);
+    EXPECT_FLOAT_EQ(find("odat7")->position().x, 1.f);
+    EXPECT_FLOAT_EQ(find("odat7")->position().y, -2.5f);
     EXPECT_EQ(m.txtExp->text, "3/20");
     EXPECT_FLOAT_EQ(m.imgFill->fillAmount, 0.15f);
     EXPECT_EQ(m.ob.get(), nullptr);

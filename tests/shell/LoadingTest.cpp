@@ -1,8 +1,8 @@
 // The loading screen: a second's pause, a bar of a hundred steps, then the farm takes over.
 #include "shell/Loading.h"
 #include "core/FarmParts.h"
-#include "game/FarmScreen.h"
 #include "core/Manager.h"
+#include "game/FarmScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"

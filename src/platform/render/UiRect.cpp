@@ -110,6 +110,9 @@ bool UiRect::screenPointToLocal(Vec2 screen, const Camera* camera, Vec2& local) 
     }
     Vec3 l = node().worldToLocal(space);
     local = {l.x, l.y};
+    // An element scaled to nothing (a menu folded shut, buttons shrunk away) covers no point.
+    Vec3 scale = node().lossyScale();
+    if (scale.x == 0 || scale.y == 0) return false;
     return localRect().contains(local);
 }
 

@@ -117,6 +117,10 @@ TEST(UiRect, AnchorsStretchAndPlaceInsideTheParent) {
     EXPECT_TRUE(br.screenPointToLocal({640, 440}, nullptr, local));
     EXPECT_EQ(local, Vec2(0, -10));
     EXPECT_FALSE(br.screenPointToLocal({640, 300}, nullptr, local));
+    // Folded shut to nothing (a side panel scaled to zero on x), it covers no point at all.
+    panel.setLocalScale({0, 1, 1});
+    EXPECT_FALSE(br.screenPointToLocal({640, 440}, nullptr, local));
+    EXPECT_FALSE(br.screenPointToLocal({640, 360}, nullptr, local));
 }
 
 TEST(UiRect, WorldCanvasElementsAreHitThroughTheCamera) {

@@ -1,0 +1,60 @@
+// The function button: its side panel with the new-plot button and the rearrange-mode button.
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+#include <string>
+
+namespace farm {
+
+class Engine;
+class Scene;
+
+// On the HUD's "btnFunction" (the tutorial points at it at step 9). Its child 0 "dialog" is the
+// side panel, opened by stretching it across over 0.5 s: child 1 "btnMuaDat" makes a new crop
+// plot already picked up for placing, child 2 "btnMoveAll" enters rearrange mode, where every
+// tap on a structure picks it up, until the done button `tick` is pressed with nothing lifted.
+class ButtonMoDat : public Component {
+public:
+    static ButtonMoDat* instance;
+    static constexpr double kSlideTime = 0.5;
+
+    explicit ButtonMoDat(Engine& engine) : engine_(engine) {}
+
+    NodeRef dialog;
+    bool click = false;
+    std::string odat = "odat";
+    NodeRef obj;
+    std::string move = "emoji:🔀";
+    NodeRef tick;
+
+    void Click();
+    void btnMoDat();
+    void btnMoveALl();
+    // The done button's part for rearrange mode: leaves it when no structure is being moved.
+    void tatTrongCay();
+
+    void awake() override { instance = this; }
+    void start() override;
+    void onDestroy() override {
+        if (instance == this) instance = nullptr;
+    }
+
+private:
+    Engine& engine_;
+};
+
+// Whether a structure of that name stands on the farm (or is being placed). Object names join a
+// catalogue index and a count with no separator, so type 1's eleventh factory and type 11's
+// first are both "nhamay110"; a purchase whose name is taken is refused with notice kNameTaken.
+bool structureNameTaken(Scene& scene, const std::string& name);
+inline constexpr int kNameTaken = 14;
+
+// Puts ButtonMoDat on `btnFunction` (whose child 0 "dialog" is the side panel with child 1
+// "btnMuaDat"), adds the rearrange button as the panel's child 2 and wires the three buttons and
+// the done button `tick`. The done button is moved out of "GUI2" onto its own screen canvas
+// "GUITick" (same place on screen), since rearrange mode shrinks "GUI2" to nothing.
+void setupButtonMoDat(Engine& engine, Node& btnFunction, Node& tick);
+
+} // namespace farm

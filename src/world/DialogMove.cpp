@@ -1,0 +1,160 @@
+// DialogMove: the move panel's buttons, following the structure, and the press-progress arrow.
+#include "world/DialogMove.h"
+
+#include "core/Keys.h"
+#include "core/LanguageControl.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/UiRect.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "shell/btnSetting.h"
+#include "world/MoveObject.h"
+
+namespace farm {
+
+DialogMove* DialogMove::instance = nullptr;
+
+namespace {
+
+void clickSound() {
+    if (btnSetting::instance) btnSetting::instance->click();
+}
+
+Image* arrowFill(Node* arrow) {
+    if (!arrow) return nullptr;
+    Node* ring = arrow->child(std::size_t{0});
+    Node* fill = ring ? ring->child(std::size_t{0}) : nullptr;
+    return fill ? fill->get<Image>() : nullptr;
+}
+
+} // namespace
+
+MoveObject* DialogMove::target() const {
+    Node* n = engine_.scene().find(tenOB);
+    return n && !n->destroyed() ? n->get<MoveObject>() : nullptr;
+}
+
+void DialogMove::Open() {
+    if (Node* p = node().child(std::size_t{0})) p->setActive(true);
+}
+
+void DialogMove::CLose() {
+    if (Node* p = node().child(std::size_t{0})) p->setActive(false);
+}
+
+bool DialogMove::isOpen() const {
+    Node* p = node().child(std::size_t{0});
+    return p && p->activeSelf();
+}
+
+void DialogMove::btnYes() {
+    clickSound();
+    if (MoveObject* m = target()) m->btnYes();
+}
+
+void DialogMove::btnNo() {
+    if (engine_.store().has(keys::huongdan())) return;
+    clickSound();
+    if (MoveObject* m = target()) m->btnNo();
+}
+
+void DialogMove::btnRotate() {
+    clickSound();
+    if (MoveObject* m = target()) m->btnRotate();
+}
+
+void DialogMove::MoveDialog(float x, float y) {
+    node().setPosition({x, y, node().position().z});
+}
+
+void DialogMove::hienMuiTen() {
+    Node* arrow = muiTen.get();
+    MoveObject* m = target();
+    if (!arrow || !m) return;
+    Node* anchor = m->node().child(std::size_t{0});
+    const Camera* cam = engine_.camera();
+    if (anchor && cam && arrow->parent())
+        if (auto* rect = arrow->parent()->get<UiRect>()) {
+            Vec2 local;
+            if (rect->screenPointToLocal(cam->worldToScreen(anchor->position()), cam, local))
+                arrow->setLocalPosition({local.x, local.y, 0});
+        }
+    arrow->setActive(true);
+    if (Image* fill = arrowFill(arrow)) {
+        engine_.tweens().kill(fill_);
+        fill->fillAmount = 0;
+        Ref<Image> img = fill;
+        NodeRef a = arrow;
+        fill_ = engine_.tweens().fill(*fill, 1.f, kArrowTime).onComplete([img, a] {
+            if (Image* i = img.get()) i->fillAmount = 0;
+            if (Node* n = a.get()) n->setActive(false);
+        });
+    }
+}
+
+void DialogMove::tatMuiTen() {
+    engine_.tweens().kill(fill_);
+    fill_ = {};
+    Node* arrow = muiTen.get();
+    if (Image* fill = arrowFill(arrow)) fill->fillAmount = 0;
+    if (arrow) arrow->setActive(false);
+}
+
+Node& buildDialogMove(Engine& engine, Node& gui) {
+    Scene& scene = engine.scene();
+    if (Node* old = scene.find("DialogMove")) {
+        old->setName("DialogMove (replaced)");
+        scene.destroy(*old);
+    }
+    const bool vi = CheckNgonNgu(engine);
+    Node& root = Canvas::createWorld(scene, "DialogMove", nullptr, 100.f, "canvas", 50);
+    auto& dialog = root.add<DialogMove>(engine);
+
+    // The panel hangs under the anchor (the footprint's middle), clear of a 3 x 3 footprint.
+    Node& panel = ui::group(root, "Panel", {330, 110});
+    ui::place(panel, ui::Anchor::Center, {0, -190});
+    auto button = [&](const char* name, const char* picture, const char* glyph, const char* caption,
+                      void (DialogMove::*action)()) -> Button& {
+        DialogMove* d = &dialog;
+        Button& b = ui::button(panel, name, picture, {96, 96}, [d, action] { (d->*action)(); });
+        ui::image(b.node(), "Icon", glyph, {56, 56}).raycastTarget = false;
+        Label& l = ui::label(b.node(), "Text", caption, 18, Color::white(), HAlign::Center, {120, 28});
+        l.bold = true;
+        ui::place(l.node(), ui::Anchor::Bottom, {0, -22});
+        return b;
+    };
+    Button& yes =
+        button("btnYes", "svg:btn_round_green", "emoji:✔️", vi ? "Đặt" : "Place", &DialogMove::btnYes);
+    ui::place(yes.node(), ui::Anchor::Left);
+    Button& no =
+        button("btnNo", "svg:btn_round_blue", "emoji:✖️", vi ? "Hủy" : "Cancel", &DialogMove::btnNo);
+    ui::place(no.node(), ui::Anchor::Center);
+    Button& rotate =
+        button("btnRotate", "svg:btn_round_blue", "emoji:🔄", vi ? "Xoay" : "Turn", &DialogMove::btnRotate);
+    ui::place(rotate.node(), ui::Anchor::Right);
+    panel.setActive(false);
+    dialog.buttonYes = &yes;
+
+    // The press-progress arrow: a ring filling round over 0.3 s, and a pointer under it.
+    Node& arrow = ui::group(gui, "muiTen", {90, 90});
+    Image& ring = ui::image(arrow, "Ring", "svg:glow", {90, 90});
+    ring.raycastTarget = false;
+    ring.color = Color::rgb(255, 255, 255, 160);
+    Image& fill = ui::image(ring.node(), "Fill", "svg:btn_round_green", {72, 72});
+    fill.raycastTarget = false;
+    fill.fill = FillKind::Radial;
+    fill.fillAmount = 0;
+    Image& pointer = ui::image(arrow, "Arrow", "emoji:⬇️", {40, 40});
+    pointer.raycastTarget = false;
+    ui::place(pointer.node(), ui::Anchor::Top, {0, 30});
+    arrow.setActive(false);
+    dialog.muiTen = &arrow;
+    return root;
+}
+
+} // namespace farm
