@@ -1,10 +1,10 @@
 // The `farm` program: the window on a device, or a scenario or screenshot run without one.
 #include "app/Content.h"
-#include "game/FarmGame.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "core/ContentCheck.h"
 #include "demo/DemoGame.h"
+#include "game/FarmGame.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlDevice.h"
 #include "platform/backend/sdl/SdlScreenshot.h"
@@ -13,6 +13,7 @@
 #include "platform/render/PictureLibrary.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/time/DeviceClock.h"
+#include "world/FarmLayout.h"
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +70,22 @@ ScenarioRunner::Options runnerOptions(const AppOptions& o) {
     r.shot = writeShot;
     r.language = o.lang.empty() ? SdlDevice::preferredLanguage("en") : o.lang;
     return r;
+}
+
+// The catalogues and texts, then the farm layout: every problem reported, status 1 if any.
+int checkAllContent() {
+    int status = runContentCheck(content::directory(), std::cout, std::cerr);
+    try {
+        FarmLayout layout = loadLayout(defaultLayoutFile(content::directory()));
+        auto problems = checkLayout(layout);
+        for (const auto& p : problems) std::cerr << "layout: " << p << "\n";
+        if (!problems.empty()) return 1;
+        std::cout << "layout: " << layout.expansions.size() << " expansion areas, all checks passed\n";
+    } catch (const LayoutError& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+    return status;
 }
 
 int runScreenshot(const AppOptions& o) {
@@ -158,7 +175,7 @@ int main(int argc, char** argv) {
     try {
         PictureLibrary::instance().setArtDirectory(content::artDirectory());
         useDemo = o.demo;
-        if (o.checkContent) return runContentCheck(content::directory(), std::cout, std::cerr);
+        if (o.checkContent) return checkAllContent();
         if (!o.scenario.empty())
             return ScenarioRunner::runFile(o.scenario, runnerOptions(o), std::cout, std::cerr);
         if (!o.screenshot.empty()) return runScreenshot(o);

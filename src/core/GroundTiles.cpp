@@ -11,6 +11,10 @@ namespace {
 constexpr int kGroundOrder = -1000000;
 }
 
+std::string GroundTiles::grassOf(int i, int j) {
+    return ((i * 7 + j * 3) % 5 == 0) ? "svg:tile_grass_b" : "svg:tile_grass";
+}
+
 void GroundTiles::start() {
     Manager* m = Manager::instance;
     if (!m) return;
@@ -40,8 +44,9 @@ void GroundTiles::paint() {
             Node* t = node().child(k);
             if (!t) return;
             bool free = i >= m->xMin && i <= m->xMax && j >= m->yMin && j <= m->yMax;
-            const char* grass = ((i * 7 + j * 3) % 5 == 0) ? "svg:tile_grass_b" : "svg:tile_grass";
-            t->get<Sprite>()->picture = free ? grass : "svg:tile_locked";
+            t->get<Sprite>()->picture = pictureOf ? pictureOf(i, j, free)
+                                        : free    ? grassOf(i, j)
+                                                  : std::string("svg:tile_locked");
         }
 }
 

@@ -3,6 +3,9 @@
 
 #include "platform/scene/Component.h"
 
+#include <functional>
+#include <string>
+
 namespace farm {
 
 // On the "Ground" node. When it starts it lays a tile on every cell of the manager's grid (the
@@ -10,6 +13,12 @@ namespace farm {
 // xMin and yMin) it repaints the cells that opened. Tiles draw below everything else.
 class GroundTiles : public Component {
 public:
+    // The picture of cell (i, j), free or not; when unset, grass on the free land and the locked
+    // tile elsewhere. An empty picture leaves the cell to whatever else draws the ground there.
+    std::function<std::string(int i, int j, bool free)> pictureOf;
+    // The two grass shades, alternated so a large field is not monotonous.
+    static std::string grassOf(int i, int j);
+
     void start() override;
     void update(float) override;
 

@@ -23,15 +23,18 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "world/GridLines.h"
+#include "world/LayoutScene.h"
 #include "world/WorldParts.h"
 
 namespace farm {
 
 FarmScreen::FarmScreen(const std::string& contentDir)
-    : FarmScreen(loadCatalogues(contentDir), NoticeTexts::load(NoticeTexts::defaultFile(contentDir))) {}
+    : FarmScreen(loadCatalogues(contentDir), NoticeTexts::load(NoticeTexts::defaultFile(contentDir)),
+                 loadLayout(defaultLayoutFile(contentDir))) {}
 
-FarmScreen::FarmScreen(Catalogues catalogues, NoticeTexts notices)
-    : catalogues_(std::move(catalogues)), notices_(std::move(notices)) {}
+FarmScreen::FarmScreen(Catalogues catalogues, NoticeTexts notices, FarmLayout layout)
+    : catalogues_(std::move(catalogues)), notices_(std::move(notices)), layout_(std::move(layout)) {}
 
 void FarmScreen::makeTemplates(Engine& engine) {
     templates_ = TemplateRegistry{};
@@ -48,16 +51,6 @@ Scene& FarmScreen::build(Engine& engine) {
     // The manager first, so its start-up runs before any structure's.
     Node& managerNode = scene.create("Manager");
     auto& manager = managerNode.add<Manager>(engine, catalogues_, templates_);
-    manager.sizeX = manager.sizeZ = kSize;
-    manager.xMin = manager.yMin = kFreeMin;
-    manager.xMax = manager.yMax = kFreeMax;
-    manager.cellSize = 100;
-    manager.W_H_RATE = 0.5f;
-    // The middle of the first free land at the world's origin.
-    const float middle = 0.5f * static_cast<float>(kFreeMin + kFreeMax + 1);
-    Vec2 m = manager.NodeToLocalPos(static_cast<int>(middle), static_cast<int>(middle));
-    managerNode.setPosition({-m.x, -m.y, 0});
-
     buildWorld(engine, manager);
     Node& gui = Canvas::createScreen(scene, "GUI2", 10);
     buildHud(engine, manager, gui);
@@ -70,35 +63,61 @@ Scene& FarmScreen::build(Engine& engine) {
 
 void FarmScreen::buildWorld(Engine& engine, Manager& manager) {
     Scene& scene = engine.scene();
+    const FarmLayout& L = layout_;
+    // The grid: the manager's fields and its node's place, which every node position goes through.
+    const LayoutGrid& g = L.grid;
+    manager.sizeX = g.sizeX;
+    manager.sizeZ = g.sizeZ;
+    manager.xMin = g.xMin;
+    manager.xMax = g.xMax;
+    manager.yMin = g.yMin;
+    manager.yMax = g.yMax;
+    manager.cellSize = g.cellSize;
+    manager.W_H_RATE = g.W_H_RATE;
+    manager.showGrid = g.showGrid;
+    manager.node().setPosition(g.position);
+    manager.node().setLocalScale(g.scale);
+    auto& gridLines = manager.node().add<GridLines>();
+    gridLines.order = 50000;
+    gridLines.grid = [&manager, colour = g.gridColor] {
+        return GridFrame{&manager.node(),  manager.sizeX, manager.sizeZ,   manager.cellSize,
+                         manager.W_H_RATE, colour,        manager.showGrid};
+    };
+    auto at = [&](LayoutNode n) { return manager.nodeToWorld(float(n.x), float(n.z)); };
+
     Node& camNode = scene.create("Main Camera");
     auto& cam = camNode.add<Camera>();
-    cam.orthoSize = 4.5f;
-    cam.minOrthoSize = 2.5f;
-    cam.maxOrthoSize = 8.f;
-    // The whole grid: its left, right, top and bottom corners.
-    Vec3 left = manager.nodeToWorld(0, kSize), right = manager.nodeToWorld(kSize, 0);
-    Vec3 bottom = manager.nodeToWorld(0, 0), top = manager.nodeToWorld(kSize, kSize);
-    cam.bounds = RectF{left.x, bottom.y, right.x - left.x, top.y - bottom.y};
+    cam.orthoSize = L.camera.orthoSize;
+    cam.minOrthoSize = L.camera.minOrthoSize;
+    cam.maxOrthoSize = L.camera.maxOrthoSize;
+    camNode.setPosition(at(L.camera.start));
+    // The bounds: the box around the diamond of nodes boundsFrom..boundsTo.
+    const LayoutNode f = L.camera.boundsFrom, t = L.camera.boundsTo;
+    Vec3 left = at({f.x, t.z}), right = at({t.x, f.z}), bottom = at(f), top = at(t);
+    if (g.sizeX > 0) cam.bounds = RectF{left.x, bottom.y, right.x - left.x, top.y - bottom.y};
 
     Node& world = scene.create("World");
     Node& ground = scene.create("Ground", &world);
-    ground.add<GroundTiles>();
+    auto& tiles = ground.add<GroundTiles>();
+    tiles.pictureOf = [&L](int i, int j, bool free) { return groundPicture(L, i, j, free); };
+    buildExpansions(L, manager, world, engine.store().getInt(keys::slmorong()));
+    buildObstacles(L, manager, scene.create("VatCan", &world));
+    buildScenery(L, manager, scene.create("CayRung", &world));
     for (const char* group : {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam", "MangTrangTri"})
         scene.create(group, &world);
 
-    auto place = [&](const std::string& templateName, const std::string& name, const char* group, int nx,
-                     int nz) {
-        return &manager.create(templateName, name, scene.find(group),
-                               manager.nodeToWorld(float(nx), float(nz)));
-    };
-    // The six plots of a new farm, two rows of three in the middle of the land.
-    for (int n = 0; n < 6; ++n) place("odat", "odat" + std::to_string(n), "MangOdat", 44 + n % 3, 45 - n / 3);
-    place(kStartingTreeTemplate, "CayTao", "MangCayLauNam", 48, 42);
-    place(kStartingFactoryTemplate, "NhaMayBot", "MangNhaMay", 41, 46);
-    Node& pos7 = scene.create("PosHuongDan7", &world);
-    pos7.setPosition(manager.nodeToWorld(49, 47));
-    Node& pos9 = scene.create("PosHuongDan9", &world);
-    pos9.setPosition(manager.nodeToWorld(45, 48));
+    // The starting structures; a saved game moves them to their saved places when they start.
+    for (const LayoutStructure& s : L.structures) {
+        const bool plot = s.name.rfind("odat", 0) == 0;
+        const bool tree = s.name == "CayTao";
+        const std::string templateName = plot   ? "odat"
+                                         : tree ? kStartingTreeTemplate
+                                                : kStartingFactoryTemplate;
+        const char* group = plot ? "MangOdat" : tree ? "MangCayLauNam" : "MangNhaMay";
+        manager.create(templateName, s.name, scene.find(group), at(s.node));
+    }
+    for (const LayoutTarget& target : L.targets)
+        scene.create(target.name, &world).setPosition(at(target.node));
 }
 
 void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {

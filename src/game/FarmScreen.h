@@ -4,6 +4,7 @@
 #include "core/Catalogues.h"
 #include "core/NoticeTexts.h"
 #include "platform/scene/Template.h"
+#include "world/FarmLayout.h"
 
 #include <functional>
 #include <string>
@@ -20,20 +21,20 @@ class Scene;
 // ground of the whole grid, the parent groups "MangOdat", "MangNhaMay", "MangVatNuoi",
 // "MangCayLauNam", "MangTrangTri", the six starting plots "odat0".."odat5", the starting tree
 // "CayTao" and factory "NhaMayBot", the tutorial's camera targets "PosHuongDan7" and
-// "PosHuongDan9", and the HUD canvas "GUI2" with every button the game names. The layout values
-// (grid size, free land, cell size) are the farm's, below.
+// "PosHuongDan9", and the HUD canvas "GUI2" with every button the game names. Where things stand
+// (the grid, the structures, obstacles, scenery, expansion areas and the camera) is the farm
+// layout's, content/layout/farm.json.
 class FarmScreen {
 public:
-    // The grid: 52 x 52 cells of 1 x 0.5 world units; the first free land is nodes 40..51 on both
-    // axes, so twenty expansions of two cells fit below it.
-    static constexpr int kSize = 52;
+    // The shipped layout's first free land, nodes 40..51 on both axes (tests compare with it).
     static constexpr int kFreeMin = 40;
     static constexpr int kFreeMax = 51;
 
-    // Loads the catalogues and notice texts under `contentDir` (ContentError / NoticeTextsError
-    // on a broken file) and makes the templates.
+    // Loads the catalogues, notice texts and farm layout under `contentDir` (ContentError /
+    // NoticeTextsError / LayoutError on a broken file) and makes the templates.
     explicit FarmScreen(const std::string& contentDir);
-    FarmScreen(Catalogues catalogues, NoticeTexts notices);
+    // Without a layout the farm has no land: no grid, no starting structures (panel tests).
+    FarmScreen(Catalogues catalogues, NoticeTexts notices, FarmLayout layout = {});
     FarmScreen(const FarmScreen&) = delete;
     FarmScreen& operator=(const FarmScreen&) = delete;
 
@@ -47,6 +48,7 @@ public:
 
     const Catalogues& catalogues() const { return catalogues_; }
     const TemplateRegistry& templates() const { return templates_; }
+    const FarmLayout& layout() const { return layout_; }
 
 private:
     void makeTemplates(Engine& engine);
@@ -55,6 +57,7 @@ private:
 
     Catalogues catalogues_;
     NoticeTexts notices_;
+    FarmLayout layout_;
     TemplateRegistry templates_;
     Engine* templatesFor_ = nullptr;
 };

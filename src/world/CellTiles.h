@@ -1,0 +1,23 @@
+// One picture laid flat on each of a list of grid cells, drawn by one component (no node per cell).
+#pragma once
+
+#include "platform/render/Renderable.h"
+
+#include <string>
+#include <vector>
+
+namespace farm {
+
+// The locked and the opened land of an expansion area, and any flat ground on many cells: each
+// cell's picture is centred on the cell's centre at the picture's native size, farther cells
+// first so a picture's raised edge overlaps the cell behind it.
+class CellTiles : public Renderable {
+public:
+    std::string picture;
+    std::vector<Vec3> centres; // world centres, sorted back to front by setCells
+
+    void setCells(std::vector<Vec3> worldCentres);
+    void collect(DrawCollector& out) override;
+};
+
+} // namespace farm
