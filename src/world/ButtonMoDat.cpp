@@ -40,6 +40,8 @@ void ButtonMoDat::Click() {
     if (!panel) return;
     Manager* m = Manager::instance;
     click = !click;
+    // A slide still on its way (closing, whose end hides the panel) gives way to this one.
+    engine_.tweens().killAll(*panel);
     // Shown only while open: a rectangle squeezed to no width must not catch presses.
     if (click) {
         panel->setActive(true);
