@@ -1,9 +1,11 @@
 #include "core/GroundTiles.h"
 
 #include "core/Manager.h"
-#include "platform/render/Sprite.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+
+#include <algorithm>
 
 namespace farm {
 
@@ -16,16 +18,23 @@ std::string GroundTiles::grassOf(int i, int j) {
 }
 
 void GroundTiles::start() {
+    order = kGroundOrder;
     Manager* m = Manager::instance;
     if (!m) return;
-    Scene& scene = node().scene();
-    for (int i = 0; i < m->sizeX; ++i)
-        for (int j = 0; j < m->sizeZ; ++j) {
-            Node& t = scene.create("o", &node());
+    sizeX_ = m->sizeX;
+    sizeZ_ = m->sizeZ;
+    cells_.assign(static_cast<std::size_t>(sizeX_ * sizeZ_), {});
+    for (int i = 0; i < sizeX_; ++i)
+        for (int j = 0; j < sizeZ_; ++j) {
             Vec2 c = m->NodeToCenterLocalPos(static_cast<float>(i), static_cast<float>(j));
-            t.setPosition(m->node().localToWorld({c.x, c.y, 0}));
-            t.add<Sprite>("", kGroundOrder + static_cast<int>(-t.position().y * 100.f));
+            cells_[static_cast<std::size_t>(i * sizeZ_ + j)].centre = m->node().localToWorld({c.x, c.y, 0});
         }
+    // Farther (higher) cells first, so a tile's soft edge lies over the one behind it.
+    backToFront_.resize(cells_.size());
+    for (std::size_t k = 0; k < cells_.size(); ++k) backToFront_[k] = k;
+    std::stable_sort(backToFront_.begin(), backToFront_.end(), [this](std::size_t a, std::size_t b) {
+        return cells_[a].centre.y > cells_[b].centre.y;
+    });
     paint();
 }
 
@@ -38,16 +47,35 @@ void GroundTiles::paint() {
     Manager* m = Manager::instance;
     xMin_ = m->xMin;
     yMin_ = m->yMin;
-    std::size_t k = 0;
-    for (int i = 0; i < m->sizeX; ++i)
-        for (int j = 0; j < m->sizeZ; ++j, ++k) {
-            Node* t = node().child(k);
-            if (!t) return;
+    for (int i = 0; i < sizeX_; ++i)
+        for (int j = 0; j < sizeZ_; ++j) {
             bool free = i >= m->xMin && i <= m->xMax && j >= m->yMin && j <= m->yMax;
-            t->get<Sprite>()->picture = pictureOf ? pictureOf(i, j, free)
-                                        : free    ? grassOf(i, j)
-                                                  : std::string("svg:tile_locked");
+            cells_[static_cast<std::size_t>(i * sizeZ_ + j)].picture = pictureOf ? pictureOf(i, j, free)
+                                                                       : free
+                                                                           ? grassOf(i, j)
+                                                                           : std::string("svg:tile_locked");
         }
+}
+
+const std::string& GroundTiles::cellPicture(int i, int j) const {
+    static const std::string none;
+    if (i < 0 || j < 0 || i >= sizeX_ || j >= sizeZ_) return none;
+    return cells_[static_cast<std::size_t>(i * sizeZ_ + j)].picture;
+}
+
+void GroundTiles::collect(DrawCollector& out) {
+    // A tile is one cell: 2 x 1 world units around its centre.
+    for (std::size_t k : backToFront_) {
+        const Cell& c = cells_[k];
+        if (c.picture.empty()) continue;
+        RectF r = out.toScreen({c.centre.x - 1.f, c.centre.y - 0.5f, 2.f, 1.f});
+        if (!DrawCollector::visible(r)) continue;
+        DrawItem item;
+        item.kind = DrawItem::Kind::Picture;
+        item.picture = c.picture;
+        item.rect = r;
+        out.add(std::move(item));
+    }
 }
 
 } // namespace farm

@@ -1,17 +1,19 @@
 // The farm's ground: one tile per grid cell, grass on the free land and fenced-off on the rest.
 #pragma once
 
-#include "platform/scene/Component.h"
+#include "platform/render/Renderable.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace farm {
 
 // On the "Ground" node. When it starts it lays a tile on every cell of the manager's grid (the
 // manager has started first and built its grid), and whenever the free land grows (MoMap lowers
-// xMin and yMin) it repaints the cells that opened. Tiles draw below everything else.
-class GroundTiles : public Component {
+// xMin and yMin) it repaints the cells that opened. Tiles draw below everything else. One
+// component draws them all, only those in view, so a large farm costs no node per cell.
+class GroundTiles : public Renderable {
 public:
     // The picture of cell (i, j), free or not; when unset, grass on the free land and the locked
     // tile elsewhere. An empty picture leaves the cell to whatever else draws the ground there.
@@ -21,9 +23,20 @@ public:
 
     void start() override;
     void update(float) override;
+    void collect(DrawCollector& out) override;
+
+    // The picture of cell (i, j) as painted now (empty outside the grid).
+    const std::string& cellPicture(int i, int j) const;
 
 private:
+    struct Cell {
+        Vec3 centre;
+        std::string picture;
+    };
     void paint();
+    int sizeX_ = 0, sizeZ_ = 0;
+    std::vector<Cell> cells_; // [i * sizeZ + j]
+    std::vector<std::size_t> backToFront_;
     int xMin_ = 0, yMin_ = 0;
 };
 
