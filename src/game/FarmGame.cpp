@@ -5,10 +5,14 @@
 #include "core/FarmParts.h"
 #include "core/Manager.h"
 #include "core/Progress.h"
+#include "orders/MissionProgress.h"
+#include "orders/ProgressCounting.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
+#include "production/DialogNhaKho.h"
 #include "shell/Loading.h"
 #include "shell/btnSetting.h"
+#include "world/WorldHooks.h"
 
 namespace farm {
 
@@ -26,10 +30,15 @@ void FarmGame::start(Engine& engine) {
 
 void FarmGame::enterFarm(Engine& engine) {
     Scene& scene = screen_.build(engine);
+    // The counting of order goals and daily quests, which every action reports to.
+    installProgressCounting(engine, screen_.catalogues());
+    progress::onOrderProgress = &MissionProgress::report;
     // The back key closes the topmost open panel through its own close, else offers to quit.
     Node* gui = scene.find("GUI2");
     if (!gui) return;
     auto& back = gui->add<BackKey>(engine);
+    back.add([] { return DialogNhaKho::instance && DialogNhaKho::instance->isOpen(); },
+             [] { DialogNhaKho::instance->Close(); });
     back.add([] { return DialogLenLV::instance && DialogLenLV::instance->isOpen(); },
              [] { DialogLenLV::instance->close(); });
     if (btnSetting* s = btnSetting::instance) {

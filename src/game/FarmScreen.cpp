@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "production/DialogNhaKho.h"
 #include "world/GridLines.h"
 #include "world/LayoutScene.h"
 #include "world/WorldParts.h"
@@ -56,6 +57,8 @@ Scene& FarmScreen::build(Engine& engine) {
     buildHud(engine, manager, gui);
     addWorldToFarm(engine, gui);
     buildEconomyPanels(manager, gui);
+    buildWarehouse(engine, gui);
+    if (Node* kho = scene.find("btnKho")) wireWarehouseButton(*kho);
     if (addShell) addShell(engine, gui);
     ThongBaoController::create(engine, gui, notices_);
     return scene;

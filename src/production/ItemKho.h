@@ -1,0 +1,60 @@
+// One card of the warehouse list: a good's icon, name, count and unit price, its tick and sell button.
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace farm {
+
+class Image;
+class Label;
+
+// One card per catalogue record, made once by DialogNhaKho::sinhItem from the panel's card
+// template and never re-made. The card reads and writes only its good's stock counter; every
+// other effect (the running total, the sale panel) goes through DialogNhaKho::instance.
+//
+// The card (template "ItemKho", named "ItemKho_<category><index>", e.g. "ItemKho_nongsan1"):
+//   "ItemKho_..."   the card's frame
+//     0 "icon"      the good's picture, at its natural size (crops scaled 0.7)
+//     1 "txtName"   the good's name in the player's language
+//     2 "txtSL"     the count
+//     3 "Price"     0 "Coin" the coin badge, 1 "txtGia" the unit price
+//     4 "btnChon"   the tick box; child 0 "tick" the tick mark, shown while ticked
+//     5 "btnBan"    the sell button, child 0 "Text"; opens the sale panel
+class ItemKho : public Component {
+public:
+    // The warehouse categories a card can hold: DialogNhaKho::Loai without `huy`.
+    enum class Loai { nongsan = 0, cayanqua = 1, vatnuoi = 2, spnhamay = 3 };
+
+    int id = 0;
+    Loai loai = Loai::nongsan;
+    Ref<Label> txtName, txtSL, txtGia;
+    Ref<Image> icon;
+    NodeRef tick;
+    bool checkTick = false;
+    int tongCoin = 0;
+    int slvp = 0;
+    int idInContent = 0;
+
+    // Fills the card once after it is made: icon, name, count and unit price.
+    void setVPNhaMay();
+    // Reads the stock: count label, slvp, the stock's value; shown iff the count is above 0;
+    // clears checkTick (the tick mark itself stays as it is).
+    void checkSL();
+    // Clears checkTick and hides the tick mark.
+    void LoadLai();
+    // The tick box: ticks or unticks the card and tells the panel's running total.
+    void selectTick();
+    // Empties the good's stock (a sell-all of the ticked cards).
+    void LoadBanNhieu();
+    // The sell button: opens the panel's sale panel for this good.
+    void btnBan();
+
+    // The panel's category of this card's good.
+    int category() const { return static_cast<int>(loai); }
+
+    // Builds a card's children (listed above) on `root` and puts the component on it.
+    static void build(Node& root);
+};
+
+} // namespace farm
