@@ -7,6 +7,7 @@
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
 #include "core/ThongBaoController.h"
+#include "farming/Odat.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
@@ -40,6 +41,7 @@ FarmScreen::FarmScreen(Catalogues catalogues, NoticeTexts notices, FarmLayout la
 void FarmScreen::makeTemplates(Engine& engine) {
     templates_ = TemplateRegistry{};
     addStructureTemplates(templates_, engine, catalogues_);
+    addOdatToPlotTemplate(templates_, engine);
     addEconomyTemplates(templates_, engine);
     addRewardTemplates(templates_, engine);
     addTutorialTemplates(templates_, engine);

@@ -1,0 +1,74 @@
+// IconGieoHat: picking the seed icon up, carrying it under the finger, and setting it down.
+#include "farming/IconGieoHat.h"
+
+#include "platform/contact/ContactArea.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/render/Canvas.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Build.h"
+
+namespace farm {
+
+namespace {
+constexpr int kOrder = 40; // above the farm and its effects, below the move panel (50)
+constexpr float kCarriedScale = 1.15f;
+// Larger than the farm's usual 100 units a world unit: the seed must stand out under a finger.
+constexpr float kUnitsPerWorldUnit = 70.f;
+} // namespace
+
+void IconGieoHat::onPointerDown(const PointerEvent& e) {
+    carried_ = true;
+    Vec3 p = node().position();
+    grab_ = {p.x - e.world.x, p.y - e.world.y, 0};
+    if (auto* area = node().get<ContactArea>()) area->setEnabled(true);
+    Vec3 s = node().localScale();
+    node().setLocalScale({s.y * kCarriedScale, s.y * kCarriedScale, s.z});
+}
+
+void IconGieoHat::onPointerDrag(const PointerEvent& e) {
+    if (!carried_) return;
+    node().setPosition({e.world.x + grab_.x, e.world.y + grab_.y, node().position().z});
+}
+
+void IconGieoHat::onPointerUp(const PointerEvent&) {
+    drop();
+}
+
+void IconGieoHat::drop() {
+    if (auto* area = node().get<ContactArea>()) area->setEnabled(false);
+    if (!carried_) return;
+    carried_ = false;
+    Vec3 s = node().localScale();
+    node().setLocalScale({s.y / kCarriedScale, s.y / kCarriedScale, s.z});
+}
+
+void IconGieoHat::update(float) {
+    // While carried the icon does not take the pointer, so the release reaches it only here.
+    if (carried_ && !engine_.input().pointerDown()) drop();
+}
+
+Node& buildIconGieoHat(Engine& engine, Scene& scene) {
+    Node& root =
+        Canvas::createWorld(scene, IconGieoHat::kName, nullptr, kUnitsPerWorldUnit, "canvas", kOrder);
+    root.get<UiRect>()->sizeDelta = {120, 120};
+    // The bubble, with the counter's pill on its lower right (drawn before the counter's text).
+    Image& bg = ui::image(root, "bg", "svg:glow", {150, 150});
+    bg.raycastTarget = false;
+    Image& pill = ui::image(bg.node(), "pill", "svg:hud_pill", {70, 42});
+    pill.raycastTarget = false;
+    ui::place(pill.node(), ui::Anchor::BottomRight, {-12, 18});
+    Image& icon = ui::image(root, "icon", "", {72, 72});
+    icon.raycastTarget = false;
+    Label& count = ui::label(root, "txtDem", "0", 28, Color::white(), HAlign::Center, {70, 42});
+    count.bold = true;
+    ui::place(count.node(), ui::Anchor::BottomRight, {3, -3});
+    root.add<IconGieoHat>(engine);
+    auto& area = root.add<ContactArea>(ContactShape::circle(IconGieoHat::kRadius), IconGieoHat::kTag, true);
+    area.setEnabled(false);
+    root.setActive(false);
+    return root;
+}
+
+} // namespace farm

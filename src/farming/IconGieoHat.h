@@ -1,0 +1,51 @@
+// The seed icon "GieoHat": the crop seed the player drags across the plots while sowing.
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace farm {
+
+class Engine;
+class Node;
+class Scene;
+
+// On the world canvas "GieoHat", shown in sowing mode ("move" 2) over the plot that opened the
+// seed picker. A press on it picks it up: it follows the pointer (keeping where it was gripped)
+// until the press ends, and meanwhile its moving contact area, tagged kTag, touches the plots it
+// passes over; a plot that hears it sows the chosen seed. While it is carried it lets the pointer
+// through, so the plot under the finger also gets the hover of the press. Set down, its contact
+// area is off: only the player's drag sows.
+//   GieoHat
+//     0 "bg"      Image, the bubble behind the seed
+//     1 "icon"    Image, the chosen crop, at its native size
+//     2 "txtDem"  Label, the sowing counter
+class IconGieoHat : public Component {
+public:
+    static constexpr const char* kName = "GieoHat";
+    // The contact tag the plots listen for.
+    static constexpr const char* kTag = "GieoHat";
+    static constexpr float kRadius = 36; // contact radius, interface units (about half a world unit)
+
+    explicit IconGieoHat(Engine& engine) : engine_(engine) {}
+
+    bool carried() const { return carried_; }
+    // Puts the icon down: its contact area goes off.
+    void drop();
+
+    bool wantsPointer() const override { return !carried_; }
+    bool wantsDrag() const override { return true; }
+    void onPointerDown(const PointerEvent& e) override;
+    void onPointerDrag(const PointerEvent& e) override;
+    void onPointerUp(const PointerEvent& e) override;
+    void update(float dt) override;
+
+private:
+    Engine& engine_;
+    bool carried_ = false;
+    Vec3 grab_{};
+};
+
+// Builds the hidden seed icon at the scene root, drawn on the "canvas" layer above the farm.
+Node& buildIconGieoHat(Engine& engine, Scene& scene);
+
+} // namespace farm

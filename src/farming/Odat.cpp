@@ -1,0 +1,341 @@
+// The crop plot: planting, the growth ticks and their saved keys, the catch-up, taps, sowing, tools.
+#include "farming/Odat.h"
+
+#include "core/Catalogues.h"
+#include "core/GameClock.h"
+#include "core/Keys.h"
+#include "core/Manager.h"
+#include "core/Progress.h"
+#include "core/ThongBaoController.h"
+#include "farming/FarmingHooks.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/StateClips.h"
+#include "platform/contact/ContactArea.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Template.h"
+#include "shell/btnSetting.h"
+#include "world/WorldHooks.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace farm {
+
+namespace {
+
+constexpr const char* kGrowClip = "caylon";
+
+Manager& manager() {
+    if (!Manager::instance) throw std::logic_error("a crop plot needs the game manager");
+    return *Manager::instance;
+}
+
+Vec2 flat(Vec3 p) {
+    return {p.x, p.y};
+}
+
+Node* cropPicture(Node& plotRoot) {
+    Node* holder = plotRoot.child(std::size_t{0});
+    return holder ? holder->child(std::size_t{0}) : nullptr;
+}
+
+} // namespace
+
+// --- set-up ----------------------------------------------------------------------------------------
+
+void Odat::awake() {
+    Node* pic = cropPicture(node());
+    if (!pic || !pic->get<Sprite>())
+        throw std::logic_error("crop plot \"" + node().name() + "\" has no crop picture at child 0/0");
+    spr = *pic->get<Sprite>();
+    anim_ = pic->get<Animator>();
+}
+
+void Odat::start() {
+    SaveGame();
+}
+
+Node& Odat::anchor() const {
+    Node* a = node().child(std::size_t{0});
+    return a ? *a : node();
+}
+
+bool Odat::hasPicture() const {
+    const Sprite* s = spr.get();
+    return s && !s->picture.empty();
+}
+
+const NongSan& Odat::crop(int id) const {
+    const auto& crops = manager().ns.data;
+    if (id < 0 || static_cast<std::size_t>(id) >= crops.size())
+        throw std::out_of_range("crop " + std::to_string(id) + " is not in the crop catalogue (" +
+                                std::to_string(crops.size()) + " crops)");
+    return crops[static_cast<std::size_t>(id)];
+}
+
+const NongSan* Odat::plantedCrop() const {
+    const auto& crops = manager().ns.data;
+    if (auto i = catalogueIndex(idCayTrong, crops.size())) return &crops[static_cast<std::size_t>(*i)];
+    return nullptr;
+}
+
+void Odat::show(const std::string& picture) {
+    if (Sprite* s = spr.get()) s->picture = picture;
+}
+
+void Odat::bounce() {
+    if (Animator* a = anim_.get(); a && a->hasClip(kGrowClip)) a->play(kGrowClip);
+}
+
+int Odat::tutorialStep() const {
+    return engine_.store().getInt(keys::huongdan());
+}
+
+bool Odat::inTutorial() const {
+    return engine_.store().has(keys::huongdan());
+}
+
+// --- restore ---------------------------------------------------------------------------------------
+
+void Odat::SaveGame() {
+    PrefStore& store = engine_.store();
+    const std::string& name = node().name();
+    if (!store.has(keys::time(name))) return;
+    // A saved crop index the catalogue no longer holds leaves the plot empty rather than broken.
+    auto id = catalogueIndex(store.getInt(keys::id(name)), manager().ns.data.size());
+    if (!id) return;
+    idCayTrong = *id;
+    timeGoc = crop(idCayTrong).time;
+    const int left = store.getInt(keys::time(name));
+    const int elapsed = gameclock::elapsedSeconds(store.getInt(keys::timethuc(name)), engine_.device());
+    checktrong = true;
+    bounce();
+    if (elapsed < left) {
+        time = left - elapsed;
+        // The stage picture comes with the first tick, a second later.
+        launchGrowth();
+    } else {
+        time = 0;
+        show(crop(idCayTrong).gd3);
+    }
+}
+
+// --- planting --------------------------------------------------------------------------------------
+
+void Odat::trongCay(int id) {
+    const NongSan& c = crop(id);
+    PrefStore& store = engine_.store();
+    const std::string& name = node().name();
+    if (store.getInt(keys::coin()) < c.giamua) {
+        if (ThongBaoController::instance) ThongBaoController::instance->ThongBao(flat(node().position()), 0);
+        return;
+    }
+    farming::seedSown();
+    checktrong = true;
+    idCayTrong = id;
+    store.setInt(keys::id(name), id);
+    show(c.gd1);
+    timeGoc = c.time;
+    const Vec2 at = flat(anchor().position());
+    manager().truCoin(c.giamua, at);
+    manager().IconFlyExp(1, at);
+    time = inTutorial() ? kTutorialGrowth : timeGoc;
+    launchGrowth();
+    progress::reportDailyQuest(kQuestPlant, 1);
+    progress::reportOrder(kOrderPlant, idCayTrong, 1);
+    if (tutorialStep() == 1) {
+        if (Node* tick = engine_.scene().find("btnTick")) manager().ShowBanTayTrenXuong(*tick);
+        store.setInt(keys::huongdan(), 2);
+    }
+}
+
+// --- growth ----------------------------------------------------------------------------------------
+
+void Odat::launchGrowth() {
+    stopGrowth();
+    growth_ = startRoutine(cayLon());
+}
+
+void Odat::stopGrowth() {
+    if (growth_) stopRoutine(growth_);
+    growth_ = {};
+}
+
+Routine Odat::cayLon() {
+    PrefStore& store = engine_.store();
+    const std::string name = node().name();
+    // One tick per pass; each pass is one run of the growth step, the loop its restart.
+    for (;;) {
+        if (store.getString(keys::choncaynongsan()) == name) farming::setTimer(time, timeGoc, idCayTrong);
+        co_await wait(1.0);
+        --time;
+        store.setInt(keys::time(name), time);
+        store.setInt(keys::timethuc(name), manager().TimeThuc());
+        const NongSan* c = plantedCrop();
+        const int half = timeGoc / 2;
+        if (c && time > half) show(c->gd1);
+        if (time == half) bounce();
+        if (c && time <= half && time >= 1) show(c->gd2);
+        if (time >= 1) continue;
+        if (store.getString(keys::choncaynongsan()) == name) farming::closeTimer();
+        bounce();
+        if (c) show(c->gd3);
+        if (idCayTrong == 0) farming::cloverRipe();
+        break;
+    }
+    growth_ = {};
+}
+
+// --- harvest ---------------------------------------------------------------------------------------
+
+void Odat::thuHoach() {
+    PrefStore& store = engine_.store();
+    const std::string& name = node().name();
+    if (btnSetting::instance) btnSetting::instance->thuHoach();
+    progress::reportDailyQuest(kQuestHarvest, 1);
+    checktrong = false;
+    show("");
+    stopGrowth();
+    store.setInt(keys::slnongsan(idCayTrong), store.getInt(keys::slnongsan(idCayTrong)) + 1);
+    if (const NongSan* c = plantedCrop()) manager().sinhHieuUngThuHoach(anchor().position(), c->iconsanpham);
+    store.remove(keys::time(name));
+    store.remove(keys::id(name));
+    store.remove(keys::timethuc(name));
+    progress::reportOrder(kOrderHarvest, idCayTrong, 1);
+    if (tutorialStep() == 3) {
+        farming::closeSickle();
+        store.setInt(keys::huongdan(), 4);
+    }
+}
+
+// --- bees ------------------------------------------------------------------------------------------
+
+bool Odat::checkCo3La() const {
+    const auto& crops = manager().ns.data;
+    const Sprite* s = spr.get();
+    return s && !crops.empty() && !s->picture.empty() && s->picture == crops.front().gd3;
+}
+
+void Odat::setCo4La() {
+    show(Co4La);
+}
+
+// --- taps and sowing -------------------------------------------------------------------------------
+
+void Odat::onPointerDown(const PointerEvent& e) {
+    vitricu = e.world;
+    mouseTime = static_cast<float>(engine_.clock().unscaledTime());
+}
+
+void Odat::onPointerUp(const PointerEvent& e) {
+    if (engine_.input().isPointerOverUI(engine_.scene(), engine_.camera())) return;
+    const float dx = e.world.x - vitricu.x, dy = e.world.y - vitricu.y;
+    if (std::hypot(dx, dy) >= kTapDistance) return;
+    if (engine_.clock().unscaledTime() - mouseTime >= kTapTime) return;
+    PrefStore& store = engine_.store();
+    if (store.getInt(keys::move()) == 1) {
+        const bool tutorial = inTutorial();
+        const int step = tutorialStep();
+        if (hasPicture() && time <= 0) {
+            if (!tutorial || step == 3) farming::openSickle(anchor().position());
+        } else if (hasPicture()) {
+            if (!tutorial) {
+                farming::openTimer(anchor().position(), node().name());
+                farming::setTimer(time, timeGoc, idCayTrong);
+            }
+        } else if (!tutorial || step == 1) {
+            farming::openSeedPicker(*this);
+        }
+        return;
+    }
+    if (Node* icon = shownSeedIcon(); icon && !checktrong) {
+        trongCay(store.getInt(keys::chonhatgiong()));
+        icon->setPosition(anchor().position());
+    }
+}
+
+Node* Odat::shownSeedIcon() const {
+    Node* icon = engine_.scene().find(kSeedIcon);
+    return icon && icon->activeInHierarchy() ? icon : nullptr;
+}
+
+void Odat::sowHere() {
+    if (engine_.store().getInt(keys::move()) != 2) return;
+    Node* icon = shownSeedIcon();
+    if (!icon) return;
+    icon->setPosition(anchor().position());
+    if (!checktrong) trongCay(engine_.store().getInt(keys::chonhatgiong()));
+}
+
+void Odat::onPointerEnter(const PointerEvent&) {
+    sowHere();
+}
+
+void Odat::onPointerOver(const PointerEvent&) {
+    sowHere();
+}
+
+// --- tools -----------------------------------------------------------------------------------------
+
+void Odat::onContactEnter(Node& other) {
+    const std::string& tag = contactTag(other);
+    if (tag == kSeedTag) {
+        sowHere();
+    } else if (tag == kFertiliser1Tag || tag == kFertiliser2Tag) {
+        if (time < 1 || !hasPicture()) return;
+        const int grade = tag == kFertiliser1Tag ? 1 : 2;
+        PrefStore& store = engine_.store();
+        if (store.getInt(keys::slphanbon(grade)) <= 0) {
+            engine_.scene().destroy(other);
+            farming::openSupplyShop();
+            return;
+        }
+        fertilise(grade);
+    } else if (tag == kSickleTag) {
+        if (time <= 0 && hasPicture()) thuHoach();
+    }
+}
+
+void Odat::fertilise(int grade) {
+    PrefStore& store = engine_.store();
+    farming::fertiliserEffect(node().position());
+    store.setInt(keys::slphanbon(grade), store.getInt(keys::slphanbon(grade)) - 1);
+    farming::refreshSupplies();
+    progress::reportDailyQuest(kQuestFertilise, 1);
+    if (grade == 1) {
+        time = 0;
+    } else {
+        time -= timeGoc / 4;
+        if (time < 0) time = 0;
+    }
+}
+
+// --- the plot template -----------------------------------------------------------------------------
+
+void addOdat(Node& plotRoot, Engine& engine) {
+    if (plotRoot.get<Odat>()) return;
+    Node* pic = cropPicture(plotRoot);
+    if (!pic || !pic->get<Sprite>())
+        throw std::logic_error("plot \"" + plotRoot.name() + "\" has no crop picture at child 0/0");
+    Animator* anim = pic->get<Animator>();
+    if (!anim) anim = &pic->add<Animator>();
+    if (!anim->hasClip(kGrowClip)) StateClips::addTo(*anim, kGrowClip);
+    plotRoot.add<Odat>(engine);
+}
+
+void addOdatToPlotTemplate(TemplateRegistry& templates, Engine& engine) {
+    const Template* plot = templates.get("odat");
+    if (!plot) throw std::logic_error("the templates have no \"odat\" plot to put crops on");
+    Template base = *plot;
+    Engine* e = &engine;
+    templates.add("odat", [base, e](Node& root) {
+        base(root);
+        addOdat(root, *e);
+    });
+}
+
+} // namespace farm

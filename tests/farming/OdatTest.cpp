@@ -1,0 +1,658 @@
+// The crop plot on the real farm screen: planting and its price, the growth stages, the saved keys
+// and the catch-up after a restart, harvest, fertiliser, sowing, taps, the tutorial and the bees.
+#include "farming/Odat.h"
+
+#include "core/CatalogueLoader.h"
+#include "core/Keys.h"
+#include "core/Manager.h"
+#include "core/NoticeTexts.h"
+#include "core/Progress.h"
+#include "farming/FarmingHooks.h"
+#include "game/FarmScreen.h"
+#include "platform/anim/Animator.h"
+#include "platform/contact/ContactArea.h"
+#include "platform/engine/Engine.h"
+#include "platform/input/InputEvent.h"
+#include "platform/render/Camera.h"
+#include "platform/render/PictureLibrary.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/MemoryStore.h"
+#include "world/FarmLayout.h"
+#include "world/WorldHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace farm;
+
+namespace {
+
+const std::string kContent = FARM_CONTENT_DIR;
+
+// Crops of the shipped catalogue the tests plant: the clover (0), wheat (1), corn (2, 120 s) and
+// crop 3, whose growth time the fixture makes odd (61 s) to check the halfway rounding.
+constexpr int kClover = 0, kWheat = 1, kCorn = 2, kOdd = 3;
+constexpr int kOddTime = 61;
+
+Catalogues testCatalogues() {
+    Catalogues c = loadCatalogues(kContent);
+    c.ns.data.at(kOdd).time = kOddTime;
+    return c;
+}
+
+LocalDateTime at(int year, int month, int day, int h, int m, int s) {
+    LocalDateTime t;
+    t.year = year;
+    t.month = month;
+    t.day = day;
+    t.hour = h;
+    t.minute = m;
+    t.second = s;
+    return t;
+}
+
+struct Plots : ::testing::Test {
+    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
+    MemoryStore store;
+    FakeDeviceClock device{at(2026, 6, 10, 12, 0, 0), "en"};
+    Engine engine{store, device};
+    FarmScreen screen{testCatalogues(), NoticeTexts::load(NoticeTexts::defaultFile(kContent)),
+                      loadLayout(defaultLayoutFile(kContent))};
+
+    // What the plot asked of the panels and reports, in order.
+    std::vector<std::string> calls;
+    std::vector<std::tuple<int, int>> quests;
+    std::vector<std::tuple<int, int, int>> orders;
+    std::vector<std::tuple<int, int, int>> timerFills;
+
+    // The plot's own side alone: every panel and report it reaches is a recorder here, set after
+    // each build (the farm screen's panels set their own on the hooks when they are built).
+    void listen() {
+        progress::onDailyQuest = [this](int t, int a) { quests.emplace_back(t, a); };
+        progress::onOrderProgress = [this](int k, int i, int a) { orders.emplace_back(k, i, a); };
+        farming::onOpenSeedPicker = [this](Odat& o) { calls.push_back("seeds " + o.node().name()); };
+        farming::onSeedSown = [this] { calls.push_back("sown"); };
+        farming::onOpenSickle = [this](Vec3) { calls.push_back("sickle"); };
+        farming::onCloseSickle = [this] { calls.push_back("sickle closed"); };
+        farming::onOpenTimer = [this](Vec3, const std::string& n) { calls.push_back("timer " + n); };
+        farming::onSetTimer = [this](int t, int g, int c) { timerFills.emplace_back(t, g, c); };
+        farming::onCloseTimer = [this] { calls.push_back("timer closed"); };
+        farming::onFertiliserEffect = [this](Vec3) { calls.push_back("fertiliser effect"); };
+        farming::onRefreshSupplies = [this] { calls.push_back("supplies"); };
+        farming::onOpenSupplyShop = [this] { calls.push_back("supply shop"); };
+        farming::onCloverRipe = [this] { calls.push_back("bees"); };
+    }
+
+    void SetUp() override {
+        build();
+        store.remove(keys::huongdan());
+        store.setInt(keys::move(), 1);
+        Manager::instance->UnlockCam();
+    }
+    void TearDown() override {
+        progress::onDailyQuest = nullptr;
+        progress::onOrderProgress = nullptr;
+        farming::onOpenSeedPicker = nullptr;
+        farming::onSeedSown = nullptr;
+        farming::onOpenSickle = nullptr;
+        farming::onCloseSickle = nullptr;
+        farming::onOpenTimer = nullptr;
+        farming::onSetTimer = nullptr;
+        farming::onCloseTimer = nullptr;
+        farming::onFertiliserEffect = nullptr;
+        farming::onRefreshSupplies = nullptr;
+        farming::onOpenSupplyShop = nullptr;
+        farming::onCloverRipe = nullptr;
+    }
+
+    // The farm screen (its plots carry Odat); building again is a restart.
+    void build() {
+        screen.build(engine);
+        listen();
+        step();
+    }
+    // Frames of game time with the device clock moving along, as the scenario runner does.
+    // Long waits take 20 frames a second: the growth ticks only need whole seconds.
+    void step(double seconds = 1.0 / 60, double frame = 1.0 / 60) {
+        for (double t = 0; t < seconds - 1e-9; t += frame) {
+            device.advance(frame);
+            engine.frame(frame, false);
+        }
+    }
+    void grow(double seconds) { step(seconds, 0.05); }
+    // The game closed for `seconds`, then started again.
+    void restartAfter(double seconds) {
+        device.advance(seconds);
+        build();
+    }
+    Node& obj(const std::string& name) {
+        Node* n = engine.scene().find(name);
+        if (!n) throw std::runtime_error("no object " + name);
+        return *n;
+    }
+    Odat& plot(const std::string& name = "odat0") { return *obj(name).get<Odat>(); }
+    std::string picture(const std::string& name = "odat0") { return plot(name).spr->picture; }
+    const NongSan& crop(int i) { return Manager::instance->ns.data.at(static_cast<std::size_t>(i)); }
+    int coins() { return store.getInt(keys::coin()); }
+    // Plants and lets `seconds` ticks pass, stopping a quarter of a second after the last one (so
+    // a bounce it started, 0.45 s long, still plays).
+    void plantAndGrow(int id, int seconds, const std::string& name = "odat0") {
+        plot(name).trongCay(id);
+        grow(seconds + 0.25);
+    }
+    Vec2 screenOf(Vec3 world) { return engine.camera()->worldToScreen(world); }
+    Vec3 anchorOf(const std::string& name) { return plot(name).anchor().position(); }
+    void post(InputEvent::Type type, Vec2 where) {
+        InputEvent e;
+        e.type = type;
+        e.position = where;
+        engine.post(e);
+        step();
+    }
+    // A press on the plot's anchor, held for `hold` seconds, released `offset` world units away.
+    void press(const std::string& name, double hold, Vec3 offset = {}) {
+        Vec3 p = anchorOf(name);
+        post(InputEvent::Type::PointerDown, screenOf(p));
+        step(hold);
+        post(InputEvent::Type::PointerUp, screenOf(p + offset));
+    }
+    // A node carrying a moving contact area with `tag`, as a dragged tool or the seed icon does.
+    Node& carried(const std::string& name, const std::string& tag, Vec3 where) {
+        Node& n = engine.scene().create(name);
+        n.add<ContactArea>(ContactShape::circle(0.2f), tag, true);
+        n.setPosition(where);
+        step(2.0 / 60);
+        return n;
+    }
+};
+
+// --- planting --------------------------------------------------------------------------------------
+
+TEST_F(Plots, PlantingChargesTheSeedShowsStageOneAndSavesAtTheFirstTick) {
+    const int before = coins();
+    plot().trongCay(kWheat);
+    EXPECT_EQ(coins(), before - crop(kWheat).giamua);
+    EXPECT_EQ(store.getInt(keys::id("odat0")), kWheat);
+    EXPECT_FALSE(store.has(keys::time("odat0"))) << "the remaining time is saved by the ticks";
+    EXPECT_TRUE(plot().checktrong);
+    EXPECT_EQ(picture(), crop(kWheat).gd1);
+    EXPECT_EQ(plot().timeGoc, crop(kWheat).time);
+    EXPECT_EQ(plot().time, crop(kWheat).time);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sown"}));
+    EXPECT_EQ(quests, (std::vector<std::tuple<int, int>>{{Odat::kQuestPlant, 1}}));
+    EXPECT_EQ(orders, (std::vector<std::tuple<int, int, int>>{{Odat::kOrderPlant, kWheat, 1}}));
+
+    step(1.5);
+    EXPECT_EQ(plot().time, crop(kWheat).time - 1);
+    EXPECT_EQ(store.getInt(keys::time("odat0")), crop(kWheat).time - 1);
+    EXPECT_EQ(store.getInt(keys::timethuc("odat0")), Manager::instance->TimeThuc());
+}
+
+TEST_F(Plots, TooFewCoinsShowsNoticeZeroAndLeavesThePlotEmpty) {
+    store.setInt(keys::coin(), crop(kCorn).giamua - 1);
+    plot().trongCay(kCorn);
+    ASSERT_FALSE(engine.notices().empty());
+    EXPECT_EQ(engine.notices().back(), 0);
+    EXPECT_EQ(coins(), crop(kCorn).giamua - 1);
+    EXPECT_FALSE(plot().checktrong);
+    EXPECT_EQ(picture(), "");
+    EXPECT_FALSE(store.has(keys::id("odat0")));
+    EXPECT_FALSE(plot().growing());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(quests.empty());
+}
+
+TEST_F(Plots, ACropIndexOutsideTheCatalogueIsRefused) {
+    EXPECT_THROW(plot().trongCay(static_cast<int>(Manager::instance->ns.data.size())), std::out_of_range);
+    EXPECT_THROW(plot().trongCay(-1), std::out_of_range);
+    EXPECT_FALSE(plot().checktrong);
+}
+
+// --- growth ----------------------------------------------------------------------------------------
+
+struct StageCase {
+    int crop;
+    int ticks;
+    bool stage2; // else stage 1, unless ripe
+    bool ripe;
+    bool bouncing;
+};
+
+TEST_F(Plots, StagesFollowTheRemainingTimeAndBounceAtHalfAndAtTheEnd) {
+    // Wheat (60 s): half is 30. The odd crop (61 s): half is 30 too, reached one tick later.
+    const StageCase cases[] = {
+        {kWheat, 29, false, false, false}, {kWheat, 30, true, false, true}, {kWheat, 31, true, false, false},
+        {kWheat, 59, true, false, false},  {kWheat, 60, false, true, true}, {kOdd, 30, false, false, false},
+        {kOdd, 31, true, false, true},     {kOdd, 60, true, false, false},  {kOdd, 61, false, true, true},
+    };
+    for (const StageCase& c : cases) {
+        SCOPED_TRACE("crop " + std::to_string(c.crop) + " after " + std::to_string(c.ticks) + " ticks");
+        store.setInt(keys::coin(), 2000);
+        plantAndGrow(c.crop, c.ticks, "odat1");
+        Odat& p = plot("odat1");
+        const NongSan& n = crop(c.crop);
+        EXPECT_EQ(p.time, n.time - c.ticks);
+        EXPECT_EQ(picture("odat1"), c.ripe ? n.gd3 : c.stage2 ? n.gd2 : n.gd1);
+        EXPECT_EQ(p.growing(), !c.ripe);
+        // The bounce lasts under half a second, so it plays only right after the tick that started it.
+        Animator* anim = p.spr->node().get<Animator>();
+        ASSERT_NE(anim, nullptr);
+        EXPECT_EQ(anim->isPlaying() && anim->currentClip() == "caylon", c.bouncing);
+        if (c.ripe) EXPECT_EQ(store.getInt(keys::time("odat1")), 0);
+        p.setCo4La(); // any picture: the harvest below needs one
+        p.time = 0;
+        p.thuHoach();
+    }
+}
+
+TEST_F(Plots, ARipeCloverWakesTheBeesAndABeeVisitChangesItsPictureUntilRestart) {
+    plantAndGrow(kClover, crop(kClover).time);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bees"), 1);
+    EXPECT_TRUE(plot().checkCo3La());
+    plot().setCo4La();
+    EXPECT_EQ(picture(), Odat::kDefaultCo4La);
+    EXPECT_FALSE(plot().checkCo3La()) << "a second bee does not visit";
+    EXPECT_EQ(plot().idCayTrong, kClover);
+
+    restartAfter(5);
+    EXPECT_EQ(picture(), crop(kClover).gd3);
+    EXPECT_TRUE(plot().checkCo3La());
+
+    calls.clear();
+    plantAndGrow(kWheat, crop(kWheat).time, "odat1");
+    EXPECT_FALSE(plot("odat1").checkCo3La());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bees"), 0);
+}
+
+TEST_F(Plots, TheOpenTimerPanelIsRefreshedEachSecondAndClosedWhenItsCropRipens) {
+    plot().trongCay(kClover);
+    store.setString(keys::choncaynongsan(), "odat0");
+    step(3.5);
+    ASSERT_GE(timerFills.size(), 3u);
+    EXPECT_EQ(timerFills.back(), (std::tuple{crop(kClover).time - 3, crop(kClover).time, kClover}));
+    store.setString(keys::choncaynongsan(), std::string(keys::kNoneOpen));
+    const std::size_t fills = timerFills.size();
+    step(2);
+    EXPECT_EQ(timerFills.size(), fills) << "another plot's panel is not refreshed";
+    store.setString(keys::choncaynongsan(), "odat0");
+    grow(crop(kClover).time);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "timer closed"), 1);
+}
+
+// --- restart ---------------------------------------------------------------------------------------
+
+struct RestartCase {
+    const char* what;
+    double closedFor;
+    int left; // -1: ripe
+};
+
+TEST_F(Plots, AReopenedPlotCatchesUpOnTheTimeItWasClosed) {
+    const RestartCase cases[] = {
+        {"30 s later resumes with 70 s", 30, 70},
+        {"100 s later is ripe", 100, -1},
+        {"an hour later is ripe", 3600, -1},
+    };
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.removeAll();
+        build();
+        store.remove(keys::huongdan());
+        plantAndGrow(kCorn, crop(kCorn).time - 100);
+        ASSERT_EQ(store.getInt(keys::time("odat0")), 100);
+        restartAfter(c.closedFor);
+        Odat& p = plot();
+        EXPECT_TRUE(p.checktrong);
+        EXPECT_EQ(p.idCayTrong, kCorn);
+        EXPECT_EQ(p.timeGoc, crop(kCorn).time);
+        if (c.left < 0) {
+            EXPECT_EQ(p.time, 0);
+            EXPECT_EQ(picture(), crop(kCorn).gd3);
+            EXPECT_FALSE(p.growing());
+        } else {
+            EXPECT_EQ(p.time, c.left);
+            EXPECT_TRUE(p.growing());
+            step(1.0);
+            EXPECT_EQ(p.time, c.left - 1);
+            EXPECT_EQ(picture(), crop(kCorn).gd1) << "70 s of 120 is still the first half";
+            grow(10);
+            EXPECT_EQ(picture(), crop(kCorn).gd2);
+        }
+    }
+}
+
+struct NewYearCase {
+    const char* what;
+    LocalDateTime reopened;
+    int left; // -1: ripe
+};
+
+TEST_F(Plots, ACropPlantedOnNewYearsEveCatchesUpAcrossTheTurnOfTheYear) {
+    // Wheat planted at 23:59:00 and saved at 23:59:10 with 50 s left.
+    const NewYearCase cases[] = {
+        {"reopened at 00:00:00 on 1 January, 50 s later", at(2027, 1, 1, 0, 0, 0), -1},
+        {"reopened at 00:05:00 on 1 January", at(2027, 1, 1, 0, 5, 0), -1},
+        {"reopened at 23:59:40 the same night", at(2026, 12, 31, 23, 59, 40), 20},
+        {"reopened with the clock set back an hour", at(2026, 12, 31, 22, 59, 10), 50},
+    };
+    for (const NewYearCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.removeAll();
+        device.set(at(2026, 12, 31, 23, 59, 0));
+        build();
+        store.remove(keys::huongdan());
+        plot().trongCay(kWheat);
+        grow(10.5);
+        ASSERT_EQ(store.getInt(keys::time("odat0")), 50);
+        device.set(c.reopened);
+        build();
+        if (c.left < 0) {
+            EXPECT_EQ(plot().time, 0);
+            EXPECT_EQ(picture(), crop(kWheat).gd3);
+            EXPECT_FALSE(plot().growing());
+        } else {
+            EXPECT_EQ(plot().time, c.left);
+            EXPECT_TRUE(plot().growing());
+        }
+    }
+}
+
+TEST_F(Plots, APlotPlantedUnderASecondBeforeClosingComesBackEmpty) {
+    plot().trongCay(kWheat);
+    step(0.5);
+    restartAfter(60);
+    EXPECT_FALSE(plot().checktrong);
+    EXPECT_EQ(picture(), "");
+    EXPECT_TRUE(store.has(keys::id("odat0")));
+}
+
+TEST_F(Plots, ASavedCropIndexTheCatalogueLacksLeavesThePlotEmpty) {
+    store.setInt(keys::id("odat2"), 99);
+    store.setInt(keys::time("odat2"), 10);
+    store.setInt(keys::timethuc("odat2"), Manager::instance->TimeThuc());
+    build();
+    EXPECT_FALSE(plot("odat2").checktrong);
+    EXPECT_EQ(picture("odat2"), "");
+}
+
+// --- harvest ---------------------------------------------------------------------------------------
+
+TEST_F(Plots, HarvestStocksOneUnitClearsTheKeysAndStartsTheFlight) {
+    plantAndGrow(kCorn, crop(kCorn).time);
+    const int stock = store.getInt(keys::slnongsan(kCorn));
+    quests.clear();
+    orders.clear();
+    plot().thuHoach();
+    EXPECT_EQ(store.getInt(keys::slnongsan(kCorn)), stock + 1);
+    EXPECT_FALSE(plot().checktrong);
+    EXPECT_EQ(picture(), "");
+    for (const std::string& k : {keys::id("odat0"), keys::time("odat0"), keys::timethuc("odat0")})
+        EXPECT_FALSE(store.has(k)) << k;
+    EXPECT_EQ(quests, (std::vector<std::tuple<int, int>>{{Odat::kQuestHarvest, 1}}));
+    EXPECT_EQ(orders, (std::vector<std::tuple<int, int, int>>{{Odat::kOrderHarvest, kCorn, 1}}));
+    Node* flight = engine.scene().find(Manager::instance->hieuUngThuHoach);
+    ASSERT_NE(flight, nullptr);
+    EXPECT_EQ(flight->child(std::size_t{0})->get<Sprite>()->picture, crop(kCorn).iconsanpham);
+
+    restartAfter(1);
+    EXPECT_FALSE(plot().checktrong);
+}
+
+TEST_F(Plots, ASickleDragHarvestsEveryRipePlotItEntersAndLeavesGrowingOnes) {
+    plot("odat0").trongCay(kClover);
+    plot("odat1").trongCay(kClover);
+    grow(crop(kClover).time + 0.5);
+    plot("odat2").trongCay(kWheat);
+    step(1.5);
+    const int stock = store.getInt(keys::slnongsan(kClover));
+    Node& sickle = carried("sickle", Odat::kSickleTag, anchorOf("odat0"));
+    for (const char* name : {"odat1", "odat2"}) {
+        sickle.setPosition(anchorOf(name));
+        step(2.0 / 60);
+    }
+    EXPECT_EQ(store.getInt(keys::slnongsan(kClover)), stock + 2);
+    EXPECT_FALSE(plot("odat0").checktrong);
+    EXPECT_FALSE(plot("odat1").checktrong);
+    EXPECT_TRUE(plot("odat2").checktrong);
+    EXPECT_EQ(picture("odat2"), crop(kWheat).gd1);
+}
+
+// --- fertiliser ------------------------------------------------------------------------------------
+
+TEST_F(Plots, FertiliserOneRipensAtTheNextTickAndAHarvestStopsThatTick) {
+    plantAndGrow(kCorn, 10);
+    store.setInt(keys::slphanbon1(), 2);
+    Node& tool = carried("phan", Odat::kFertiliser1Tag, anchorOf("odat0"));
+    EXPECT_EQ(plot().time, 0);
+    EXPECT_EQ(store.getInt(keys::slphanbon1()), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sown", "fertiliser effect", "supplies"}));
+    EXPECT_EQ(std::get<0>(quests.back()), Odat::kQuestFertilise);
+    EXPECT_TRUE(plot().growing()) << "the tick still pending sees the new time";
+    engine.scene().destroy(tool);
+
+    // The sickle comes before that tick: the tick must not bring the crop or its keys back.
+    carried("sickle", Odat::kSickleTag, anchorOf("odat0"));
+    EXPECT_FALSE(plot().growing());
+    step(2);
+    EXPECT_EQ(picture(), "");
+    EXPECT_FALSE(store.has(keys::time("odat0")));
+    EXPECT_FALSE(store.has(keys::timethuc("odat0")));
+}
+
+TEST_F(Plots, FertiliserOneLetsTheNextTickRipenTheCrop) {
+    plantAndGrow(kCorn, 10);
+    carried("phan", Odat::kFertiliser1Tag, anchorOf("odat0"));
+    step(1);
+    EXPECT_EQ(picture(), crop(kCorn).gd3);
+    EXPECT_FALSE(plot().growing());
+    EXPECT_LE(plot().time, 0);
+}
+
+struct Fertiliser2Case {
+    int left, after;
+};
+
+TEST_F(Plots, FertiliserTwoCutsAQuarterOfTheGrowthButNotBelowZero) {
+    // Corn grows in 120 s: a quarter is 30.
+    for (Fertiliser2Case c : {Fertiliser2Case{20, 0}, Fertiliser2Case{50, 20}, Fertiliser2Case{31, 1}}) {
+        SCOPED_TRACE(std::to_string(c.left) + " s left");
+        store.setInt(keys::slphanbon2(), 5);
+        Odat& p = plot("odat3");
+        plantAndGrow(kCorn, 1, "odat3");
+        p.time = c.left; // as if the crop had grown so far
+        Node& tool = carried("phan", Odat::kFertiliser2Tag, anchorOf("odat3"));
+        EXPECT_EQ(p.time, c.after);
+        EXPECT_EQ(store.getInt(keys::slphanbon2()), 4);
+        engine.scene().destroy(tool);
+        p.time = 0;
+        p.thuHoach();
+    }
+}
+
+TEST_F(Plots, AFertiliserOutOfStockIsTakenAwayAndTheSupplyShopOpens) {
+    plantAndGrow(kCorn, 10);
+    store.setInt(keys::slphanbon2(), 0);
+    carried("phan", Odat::kFertiliser2Tag, anchorOf("odat0"));
+    EXPECT_EQ(engine.scene().find("phan"), nullptr);
+    EXPECT_EQ(calls.back(), "supply shop");
+    EXPECT_EQ(plot().time, crop(kCorn).time - 10);
+    EXPECT_EQ(store.getInt(keys::slphanbon2()), 0);
+}
+
+TEST_F(Plots, FertiliserLeavesEmptyAndRipePlotsAlone) {
+    plantAndGrow(kClover, crop(kClover).time);
+    store.setInt(keys::slphanbon1(), 0);
+    calls.clear();
+    carried("phan", Odat::kFertiliser1Tag, anchorOf("odat0"));
+    Node* tool = engine.scene().find("phan");
+    ASSERT_NE(tool, nullptr) << "a ripe plot does not take the tool away";
+    tool->setPosition(anchorOf("odat4"));
+    step(2.0 / 60);
+    EXPECT_NE(engine.scene().find("phan"), nullptr) << "nor does an empty one";
+    EXPECT_TRUE(calls.empty());
+}
+
+// --- sowing ----------------------------------------------------------------------------------------
+
+TEST_F(Plots, TheCarriedSeedIconPlantsEveryEmptyPlotItPassesWhileSowing) {
+    store.setInt(keys::move(), 2);
+    store.setInt(keys::chonhatgiong(), kWheat);
+    const int before = coins();
+    Node& icon = carried(Odat::kSeedIcon, Odat::kSeedTag, anchorOf("odat0"));
+    icon.setPosition(anchorOf("odat1"));
+    step(2.0 / 60);
+    EXPECT_EQ(coins(), before - 2 * crop(kWheat).giamua);
+    EXPECT_TRUE(plot("odat0").checktrong);
+    EXPECT_TRUE(plot("odat1").checktrong);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sown"), 2);
+    // Back over a sown plot: nothing more is charged.
+    icon.setPosition(anchorOf("odat0"));
+    step(2.0 / 60);
+    EXPECT_EQ(coins(), before - 2 * crop(kWheat).giamua);
+}
+
+TEST_F(Plots, TheFingerOverAPlotSowsOnlyInSowingModeWithTheSeedIconShown) {
+    store.setInt(keys::chonhatgiong(), kWheat);
+    Node& icon = engine.scene().create(Odat::kSeedIcon);
+    struct Case {
+        int move;
+        bool iconShown, sows;
+    };
+    for (Case c : {Case{1, true, false}, Case{2, false, false}, Case{2, true, true}}) {
+        SCOPED_TRACE("move " + std::to_string(c.move) + (c.iconShown ? ", icon shown" : ", icon hidden"));
+        store.setInt(keys::move(), c.move);
+        icon.setActive(c.iconShown);
+        post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat5") + Vec3{0.6f, 0.6f, 0}));
+        post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat5")));
+        EXPECT_EQ(plot("odat5").checktrong, c.sows);
+        if (c.sows) {
+            EXPECT_FLOAT_EQ(icon.position().x, anchorOf("odat5").x);
+            EXPECT_FLOAT_EQ(icon.position().y, anchorOf("odat5").y);
+        }
+    }
+}
+
+TEST_F(Plots, SowingWithoutCoinsRepeatsTheNoticeAndPlantsNothing) {
+    store.setInt(keys::move(), 2);
+    store.setInt(keys::chonhatgiong(), kCorn);
+    store.setInt(keys::coin(), 0);
+    engine.scene().create(Odat::kSeedIcon);
+    const std::size_t notices = engine.notices().size();
+    post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat5")));
+    post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat5") + Vec3{0.05f, 0, 0}));
+    EXPECT_EQ(engine.notices().size(), notices + 2);
+    EXPECT_EQ(engine.notices().back(), 0);
+    EXPECT_FALSE(plot("odat5").checktrong);
+}
+
+// --- taps ------------------------------------------------------------------------------------------
+
+TEST_F(Plots, AShortTapOpensThePanelOfThePlotsState) {
+    press("odat0", 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"seeds odat0"}));
+
+    plantAndGrow(kCorn, 4, "odat1");
+    calls.clear();
+    timerFills.clear();
+    press("odat1", 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"timer odat1"}));
+    ASSERT_EQ(timerFills.size(), 1u);
+    EXPECT_EQ(timerFills[0], (std::tuple{crop(kCorn).time - 4, crop(kCorn).time, kCorn}));
+
+    plantAndGrow(kClover, crop(kClover).time, "odat2");
+    calls.clear();
+    press("odat2", 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"sickle"}));
+}
+
+TEST_F(Plots, ASlowOrMovedReleaseIsNoTap) {
+    Manager::instance->LockCam(); // a moved press would otherwise pan the map with it
+    struct Case {
+        const char* what;
+        double hold;
+        Vec3 offset;
+        bool tap;
+    };
+    const Case cases[] = {
+        {"quick and still", 0.1, {}, true},
+        {"0.3 s", 0.3, {}, false},
+        {"moved 0.3", 0, {0.3f, 0, 0}, true},
+        {"moved 0.6", 0, {0.6f, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        press("odat0", c.hold, c.offset);
+        EXPECT_EQ(!calls.empty(), c.tap);
+    }
+}
+
+TEST_F(Plots, ATapInSowingModePlantsTheChosenSeedWhenTheIconIsShown) {
+    store.setInt(keys::move(), 4);
+    store.setInt(keys::chonhatgiong(), kWheat);
+    press("odat3", 0);
+    EXPECT_FALSE(plot("odat3").checktrong) << "no seed icon, no sowing";
+    Node& icon = engine.scene().create(Odat::kSeedIcon);
+    press("odat3", 0);
+    EXPECT_TRUE(plot("odat3").checktrong);
+    EXPECT_FLOAT_EQ(icon.position().x, anchorOf("odat3").x);
+}
+
+// --- tutorial --------------------------------------------------------------------------------------
+
+TEST_F(Plots, TutorialStepOnePlantsA5SecondCropAndPointsAtTheDoneButton) {
+    store.setInt(keys::huongdan(), 1);
+    plot().trongCay(kCorn);
+    EXPECT_EQ(plot().time, Odat::kTutorialGrowth);
+    EXPECT_EQ(store.getInt(keys::huongdan()), 2);
+    EXPECT_NE(obj("btnTick").child(Manager::instance->banTayChiXuong), nullptr);
+    step(Odat::kTutorialGrowth + 0.5);
+    EXPECT_EQ(picture(), crop(kCorn).gd3);
+
+    // Later steps keep the 5 s growth and leave the step alone.
+    plot("odat1").trongCay(kWheat);
+    EXPECT_EQ(plot("odat1").time, Odat::kTutorialGrowth);
+    EXPECT_EQ(store.getInt(keys::huongdan()), 2);
+}
+
+TEST_F(Plots, TutorialStepThreeHarvestClosesTheSickleAndMovesOn) {
+    store.setInt(keys::huongdan(), 3);
+    plantAndGrow(kWheat, Odat::kTutorialGrowth);
+    plot().thuHoach();
+    EXPECT_EQ(calls.back(), "sickle closed");
+    EXPECT_EQ(store.getInt(keys::huongdan()), 4);
+}
+
+TEST_F(Plots, DuringTheTutorialTapsOpenOnlyWhatItsStepAsksFor) {
+    // odat0 empty, odat1 growing, odat2 ripe; which panels a tap opens, by tutorial step.
+    store.setInt(keys::huongdan(), 5);
+    plot("odat2").trongCay(kWheat);
+    step(Odat::kTutorialGrowth + 0.5);
+    plot("odat1").trongCay(kWheat);
+    step(1.5);
+    struct Case {
+        int step;
+        std::vector<std::string> opened;
+    };
+    const Case cases[] = {
+        {1, {"seeds odat0"}},
+        {3, {"sickle"}},
+        {2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step));
+        store.setInt(keys::huongdan(), c.step);
+        calls.clear();
+        for (const char* name : {"odat0", "odat1", "odat2"}) press(name, 0);
+        EXPECT_EQ(calls, c.opened);
+    }
+}
+
+} // namespace
