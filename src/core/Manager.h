@@ -138,6 +138,18 @@ public:
     // Makes a node from a template under `parent` at a world position (the templates' one door).
     Node& create(const std::string& templateName, const std::string& name, Node* parent, Vec3 worldPosition);
 
+    // --- farming/ManagerTools.cpp: the crop tools' services ---
+    // The fertiliser effect at (x, y), gone after 2 s.
+    void DungPhanBon(float x, float y);
+    // The watering effect at (x, y) with water 1's picture (`loaiNuoc` 1) or water 2's; gone after 2 s.
+    void DungNuoc(float x, float y, int loaiNuoc);
+    // The feeding effect at (x, y) showing `spr`, gone after 0.8 s.
+    void vatNuoiAn(float x, float y, const std::string& spr);
+    // Writes the stock of the supply `idShow` shows (0..3) into the indicator's count.
+    void SetSLPhanNuoc();
+    // Shows the supplies information panel `ttPhanbon` with the four stocks.
+    void DialogThongTinPHanBon();
+
 private:
     void newGame();
     void setCell(Vec3 world, int code);

@@ -245,7 +245,7 @@ TEST_F(Plots, StagesFollowTheRemainingTimeAndBounceAtHalfAndAtTheEnd) {
         Animator* anim = p.spr->node().get<Animator>();
         ASSERT_NE(anim, nullptr);
         EXPECT_EQ(anim->isPlaying() && anim->currentClip() == "caylon", c.bouncing);
-        if (c.ripe) EXPECT_EQ(store.getInt(keys::time("odat1")), 0);
+        if (c.ripe) { EXPECT_EQ(store.getInt(keys::time("odat1")), 0); }
         p.setCo4La(); // any picture: the harvest below needs one
         p.time = 0;
         p.thuHoach();

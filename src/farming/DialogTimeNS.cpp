@@ -1,0 +1,149 @@
+// DialogTimeNS: opening over a growing plot, the countdown, and the two fertilisers' drags.
+#include "farming/DialogTimeNS.h"
+
+#include "core/Keys.h"
+#include "core/Manager.h"
+#include "core/NoticeTexts.h"
+#include "core/ThongBaoController.h"
+#include "farming/FarmingHooks.h"
+#include "farming/ToolGrip.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/render/UiRect.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "shell/btnSetting.h"
+
+namespace farm {
+
+DialogTimeNS* DialogTimeNS::instance = nullptr;
+
+namespace {
+constexpr int kOrder = 35; // over the structures and flights (30), under the seed icon (40)
+const Color kBrown = Color::rgb(90, 55, 20);
+} // namespace
+
+std::string timerText(int seconds) {
+    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
+}
+
+void DialogTimeNS::onDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    farming::onOpenTimer = nullptr;
+    farming::onSetTimer = nullptr;
+    farming::onCloseTimer = nullptr;
+    // buildCropTools set these with the panel; they go with it.
+    farming::onFertiliserEffect = nullptr;
+    farming::onRefreshSupplies = nullptr;
+    farming::onOpenSupplyShop = nullptr;
+}
+
+void DialogTimeNS::Open(float x, float y, const std::string& name) {
+    engine_.store().setString(keys::choncaynongsan(), name);
+    node().setLocalScale({kOpenScale, kOpenScale, kOpenScale});
+    node().setPosition({x, y, 0});
+}
+
+void DialogTimeNS::setTime(int time, int timegoc, int idcay) {
+    PrefStore& store = engine_.store();
+    if (Label* l = slPhanBon1.get()) l->text = std::to_string(store.getInt(keys::slphanbon1()));
+    if (Label* l = slPhanBon2.get()) l->text = std::to_string(store.getInt(keys::slphanbon2()));
+    if (Manager* m = Manager::instance) {
+        const NongSan& crop = m->ns.data.at(static_cast<std::size_t>(idcay));
+        if (Label* l = txtName.get()) l->text = m->CheckNgonNgu() ? crop.nameVNI : crop.nameENG;
+    }
+    if (Label* l = txtTime.get()) l->text = timerText(time);
+    if (Image* f = imgFill.get()) f->fillAmount = timegoc > 0 ? 1.f - float(time) / float(timegoc) : 1.f;
+}
+
+void DialogTimeNS::Close() {
+    engine_.store().setString(keys::choncaynongsan(), kClosedPlot);
+    node().setLocalScale({0, 0, 0});
+}
+
+void DialogTimeNS::beginDragPhan(int id, const PointerEvent& e) {
+    if (engine_.store().getInt(keys::slphanbon(id)) <= 0) {
+        if (ThongBaoController::instance) ThongBaoController::instance->ThongBaoCanvas(notice::NoFertiliser);
+        return;
+    }
+    if (Manager::instance) Manager::instance->LockCam();
+    const bool first = id == 1;
+    obj = makeDraggedTool(node(), obKeo, e.world, first ? phan1 : phan2, first ? "phan1" : "phan2");
+    Close();
+}
+
+void DialogTimeNS::dragPhan(int, const PointerEvent& e) {
+    if (Node* tool = obj.get()) tool->setPosition({e.world.x, e.world.y, 0});
+}
+
+void DialogTimeNS::endDragPhan(int) {
+    if (Node* tool = obj.get()) {
+        engine_.scene().destroy(*tool);
+        obj = nullptr;
+        if (Manager::instance) Manager::instance->UnlockCam();
+    }
+}
+
+Node& buildDialogTimeNS(Engine& engine) {
+    using ui::Anchor;
+    Scene& scene = engine.scene();
+    Manager* m = Manager::instance;
+    Node& root = Canvas::createWorld(scene, DialogTimeNS::kName, nullptr, 100.f, "canvas", kOrder);
+    root.get<UiRect>()->sizeDelta = {440, 300};
+
+    // The frame above the plot's anchor; the fertilisers hang under it, either side of the plot.
+    Node& frame = ui::panel(root, "panel", {420, 170}, "svg:panel_frame");
+    ui::place(frame, Anchor::Top);
+    Label& name = ui::label(frame, "txtName", "", 30, kBrown, HAlign::Center, {300, 44});
+    name.bold = true;
+    ui::place(name.node(), Anchor::Top, {0, -14});
+    Node& bar = ui::panel(frame, "bar", {320, 30}, "svg:progress_bg");
+    ui::place(bar, Anchor::Center, {0, -4});
+    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {320, 30});
+    fill.fill = FillKind::Horizontal;
+    fill.fillAmount = 0;
+    fill.raycastTarget = false;
+    Label& time = ui::label(frame, "txtTime", "0:0", 28, kBrown, HAlign::Center, {200, 40});
+    ui::place(time.node(), Anchor::Bottom, {0, 14});
+    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {56, 56}, [] {
+        if (btnSetting::instance) btnSetting::instance->click();
+        if (DialogTimeNS::instance) DialogTimeNS::instance->Close();
+    });
+    ui::place(close.node(), Anchor::TopRight, {14, 14});
+
+    auto& d = root.add<DialogTimeNS>(engine);
+    d.txtName = &name;
+    d.txtTime = &time;
+    d.imgFill = &fill;
+    d.obKeo = buildDraggedTool;
+    d.phan1 = m ? m->pb : std::string("emoji:🌱");
+    d.phan2 = m ? m->pb1 : std::string("emoji:🧪");
+
+    auto fertiliser = [&](int id, const char* nodeName, const char* countName, const std::string& pic,
+                          float x) -> Label& {
+        Node& icon = ui::group(root, nodeName, {110, 110});
+        ui::place(icon, Anchor::Bottom, {x, 0});
+        ui::image(icon, "bg", "svg:glow", {120, 120}).raycastTarget = false;
+        ui::image(icon, "icon", pic, {72, 72}).raycastTarget = false;
+        Label& count = ui::label(icon, countName, "0", 26, Color::white(), HAlign::Center, {70, 36});
+        count.bold = true;
+        ui::place(count.node(), Anchor::BottomRight, {6, -6});
+        auto& grip = icon.add<ToolGrip>();
+        DialogTimeNS* self = &d;
+        grip.onBegin = [self, id](const PointerEvent& e) { self->beginDragPhan(id, e); };
+        grip.onDrag = [self, id](const PointerEvent& e) { self->dragPhan(id, e); };
+        grip.onEnd = [self, id](const PointerEvent&) { self->endDragPhan(id); };
+        return count;
+    };
+    d.slPhanBon1 = &fertiliser(1, "phan1", "slPhanBon1", d.phan1, -130);
+    d.slPhanBon2 = &fertiliser(2, "phan2", "slPhanBon2", d.phan2, 130);
+    root.setLocalScale({0, 0, 0});
+    return root;
+}
+
+} // namespace farm
