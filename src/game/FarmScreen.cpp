@@ -7,6 +7,8 @@
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
 #include "core/ThongBaoController.h"
+#include "farming/CropTools.h"
+#include "farming/DialogHatGiong.h"
 #include "farming/Odat.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateClips.h"
@@ -59,6 +61,8 @@ Scene& FarmScreen::build(Engine& engine) {
     buildHud(engine, manager, gui);
     addWorldToFarm(engine, gui);
     buildEconomyPanels(manager, gui);
+    buildSeedPicker(engine, gui);
+    buildCropTools(engine, gui);
     buildWarehouse(engine, gui);
     if (Node* kho = scene.find("btnKho")) wireWarehouseButton(*kho);
     if (addShell) addShell(engine, gui);

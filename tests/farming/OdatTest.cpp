@@ -165,11 +165,22 @@ struct Plots : ::testing::Test {
     }
     // A node carrying a moving contact area with `tag`, as a dragged tool or the seed icon does.
     Node& carried(const std::string& name, const std::string& tag, Vec3 where) {
-        Node& n = engine.scene().create(name);
-        n.add<ContactArea>(ContactShape::circle(0.2f), tag, true);
-        n.setPosition(where);
+        Node* n = name == Odat::kSeedIcon ? &seedIcon() : &engine.scene().create(name);
+        if (auto* area = n->get<ContactArea>()) {
+            area->setEnabled(true);
+        } else {
+            n->add<ContactArea>(ContactShape::circle(0.2f), tag, true);
+        }
+        n->setPosition(where);
         step(2.0 / 60);
-        return n;
+        return *n;
+    }
+    // The seed picker's icon, shown as when a seed has been chosen.
+    Node& seedIcon() {
+        Node* icon = engine.scene().find(Odat::kSeedIcon);
+        if (!icon) icon = &engine.scene().create(Odat::kSeedIcon);
+        icon->setActive(true);
+        return *icon;
     }
 };
 
@@ -520,7 +531,7 @@ TEST_F(Plots, TheCarriedSeedIconPlantsEveryEmptyPlotItPassesWhileSowing) {
 
 TEST_F(Plots, TheFingerOverAPlotSowsOnlyInSowingModeWithTheSeedIconShown) {
     store.setInt(keys::chonhatgiong(), kWheat);
-    Node& icon = engine.scene().create(Odat::kSeedIcon);
+    Node& icon = seedIcon();
     struct Case {
         int move;
         bool iconShown, sows;
@@ -543,9 +554,11 @@ TEST_F(Plots, SowingWithoutCoinsRepeatsTheNoticeAndPlantsNothing) {
     store.setInt(keys::move(), 2);
     store.setInt(keys::chonhatgiong(), kCorn);
     store.setInt(keys::coin(), 0);
-    engine.scene().create(Odat::kSeedIcon);
+    Node& icon = seedIcon();
     const std::size_t notices = engine.notices().size();
     post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat5")));
+    // The plot took the icon to its anchor; off to the side again, so the finger stays on the plot.
+    icon.setPosition(anchorOf("odat0"));
     post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat5") + Vec3{0.05f, 0, 0}));
     EXPECT_EQ(engine.notices().size(), notices + 2);
     EXPECT_EQ(engine.notices().back(), 0);
@@ -599,7 +612,7 @@ TEST_F(Plots, ATapInSowingModePlantsTheChosenSeedWhenTheIconIsShown) {
     store.setInt(keys::chonhatgiong(), kWheat);
     press("odat3", 0);
     EXPECT_FALSE(plot("odat3").checktrong) << "no seed icon, no sowing";
-    Node& icon = engine.scene().create(Odat::kSeedIcon);
+    Node& icon = seedIcon();
     press("odat3", 0);
     EXPECT_TRUE(plot("odat3").checktrong);
     EXPECT_FLOAT_EQ(icon.position().x, anchorOf("odat3").x);
