@@ -1,6 +1,8 @@
 // Reads the content files under content/catalogues/ into Catalogues, checking every field.
 #include "core/CatalogueLoader.h"
 
+#include "core/JsonReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -30,107 +32,13 @@ const char* const kDailyBonus = "catalogues/DailyBonus.json";
 const char* const kSupplyCards = "catalogues/SupplyCards.json";
 const char* const kFactorySlots = "catalogues/FactorySlots.json";
 
-constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
+using jsonread::kIntMax;
+using jsonread::Object;
+using jsonread::Value;
 
-std::string typeWithArticle(const json& j) {
-    if (j.is_number_float()) return "a number with a fraction";
-    if (j.is_number()) return "a number";
-    switch (j.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::boolean:
-            return "a boolean";
-        default:
-            return "a value";
-    }
+[[noreturn]] void contentFail(const std::string& message) {
+    throw ContentError(message);
 }
-
-// One JSON value at a known place in a known file, with the checked readers of its fields.
-class Value {
-public:
-    Value(const std::string& file, const json& j, std::string path)
-        : file_(file), j_(j), path_(std::move(path)) {}
-
-    [[noreturn]] void fail(const std::string& reason) const {
-        throw ContentError(file_ + ": " + (path_.empty() ? "/" : path_) + ": " + reason);
-    }
-
-    const json& raw() const { return j_; }
-    const std::string& path() const { return path_; }
-    const std::string& file() const { return file_; }
-
-    int integer(int min, int max = kIntMax) const {
-        if (!j_.is_number_integer()) fail("expected an integer, found " + typeWithArticle(j_));
-        std::int64_t v = j_.get<std::int64_t>();
-        if (v < min || v > max) {
-            std::string range = max == kIntMax ? "at least " + std::to_string(min)
-                                               : std::to_string(min) + " to " + std::to_string(max);
-            fail(std::to_string(v) + " is out of range (" + range + ")");
-        }
-        return static_cast<int>(v);
-    }
-
-    std::string text(bool allowEmpty = false) const {
-        if (!j_.is_string()) fail("expected a string, found " + typeWithArticle(j_));
-        std::string s = j_.get<std::string>();
-        if (!allowEmpty && s.empty()) fail("must not be empty");
-        return s;
-    }
-
-    PictureId picture() const {
-        std::string s = text();
-        bool emoji = s.rfind("emoji:", 0) == 0 && s.size() > 6;
-        bool svg = s.rfind("svg:", 0) == 0 && s.size() > 4 &&
-                   s.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_", 4) == std::string::npos;
-        if (!emoji && !svg) fail("\"" + s + "\" is not a picture id (emoji:<glyph> or svg:<name>)");
-        return s;
-    }
-
-    void forEach(const std::function<void(const Value&, int)>& fn) const {
-        if (!j_.is_array()) fail("expected an array, found " + typeWithArticle(j_));
-        for (std::size_t i = 0; i < j_.size(); ++i)
-            fn(Value(file_, j_[i], path_ + "/" + std::to_string(i)), int(i));
-    }
-
-private:
-    const std::string& file_;
-    const json& j_;
-    std::string path_;
-};
-
-// An object whose fields are read one by one; done() rejects fields nobody read (typing mistakes).
-class Object {
-public:
-    explicit Object(const Value& v) : v_(v) {
-        if (!v.raw().is_object()) v.fail("expected an object, found " + typeWithArticle(v.raw()));
-    }
-
-    Value field(const std::string& key) {
-        auto it = v_.raw().find(key);
-        if (it == v_.raw().end()) v_.fail("missing field \"" + key + "\"");
-        read_.insert(key);
-        return Value(v_.file(), *it, v_.path() + "/" + key);
-    }
-
-    int integer(const std::string& key, int min, int max = kIntMax) { return field(key).integer(min, max); }
-    std::string text(const std::string& key) { return field(key).text(); }
-    PictureId picture(const std::string& key) { return field(key).picture(); }
-
-    void done() const {
-        for (auto it = v_.raw().begin(); it != v_.raw().end(); ++it)
-            if (!read_.count(it.key())) v_.fail("unknown field \"" + it.key() + "\"");
-    }
-
-private:
-    const Value& v_;
-    std::set<std::string> read_;
-};
 
 // A whole file: a JSON object whose fields the reader takes in turn.
 class File {
@@ -138,12 +46,8 @@ public:
     File(const CatalogueSources& sources, const char* name) : name_(name) {
         auto it = sources.find(name);
         if (it == sources.end()) throw ContentError(name_ + ": the file is missing");
-        try {
-            doc_ = json::parse(it->second);
-        } catch (const json::parse_error& e) {
-            throw ContentError(name_ + ": " + position(it->second, e.byte) + ": " + reasonOf(e));
-        }
-        root_.emplace(name_, doc_, "");
+        doc_ = jsonread::parseDocument(it->second, name_, contentFail);
+        root_.emplace(name_, doc_, "", contentFail);
         obj_.emplace(*root_);
     }
 
@@ -151,25 +55,6 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    static std::string position(const std::string& text, std::size_t byte) {
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        return "line " + std::to_string(line) + ", column " + std::to_string(column);
-    }
-    static std::string reasonOf(const json::parse_error& e) {
-        // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 5: <reason>".
-        std::string what = e.what();
-        auto colon = what.find(": ", what.find("parse error"));
-        return colon == std::string::npos ? "invalid JSON" : "invalid JSON: " + what.substr(colon + 2);
-    }
-
     std::string name_;
     json doc_;
     std::optional<Value> root_;

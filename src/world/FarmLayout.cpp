@@ -1,6 +1,8 @@
 // Reads content/layout/farm.json into FarmLayout, checking every field, and checks it as a whole.
 #include "world/FarmLayout.h"
 
+#include "core/JsonReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -22,206 +24,49 @@ constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
 // The largest grid side the layout may ask for: the ground lays one tile per cell.
 constexpr int kMaxSide = 400;
 
-std::string typeWithArticle(const json& j) {
-    if (j.is_number_float()) return "a number with a fraction";
-    if (j.is_number()) return "a number";
-    switch (j.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::object:
-            return "an object";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::boolean:
-            return "a boolean";
-        default:
-            return "a value";
-    }
+using jsonread::Object;
+using jsonread::Value;
+
+[[noreturn]] void layoutFail(const std::string& message) {
+    throw LayoutError(message);
 }
 
-// One JSON value at a known place in the layout file, with the checked readers of its kinds.
-class Value {
-public:
-    Value(const std::string& file, const json& j, std::string path)
-        : file_(file), j_(j), path_(std::move(path)) {}
-
-    [[noreturn]] void fail(const std::string& reason) const {
-        throw LayoutError(file_ + ": " + (path_.empty() ? "/" : path_) + ": " + reason);
-    }
-
-    const json& raw() const { return j_; }
-    const std::string& path() const { return path_; }
-    const std::string& file() const { return file_; }
-
-    int integer(int min, int max = kIntMax) const {
-        if (!j_.is_number_integer()) fail("expected an integer, found " + typeWithArticle(j_));
-        std::int64_t v = j_.get<std::int64_t>();
-        if (v < min || v > max) {
-            std::string range = max == kIntMax ? "at least " + std::to_string(min)
-                                               : std::to_string(min) + " to " + std::to_string(max);
-            fail(std::to_string(v) + " is out of range (" + range + ")");
-        }
-        return static_cast<int>(v);
-    }
-
-    float number(float min, float max) const {
-        if (!j_.is_number()) fail("expected a number, found " + typeWithArticle(j_));
-        double v = j_.get<double>();
-        if (!(v >= min && v <= max)) {
-            std::ostringstream s;
-            s << v << " is out of range (" << min << " to " << max << ")";
-            fail(s.str());
-        }
-        return static_cast<float>(v);
-    }
-
-    bool boolean() const {
-        if (!j_.is_boolean()) fail("expected a boolean, found " + typeWithArticle(j_));
-        return j_.get<bool>();
-    }
-
-    std::string text() const {
-        if (!j_.is_string()) fail("expected a string, found " + typeWithArticle(j_));
-        std::string s = j_.get<std::string>();
-        if (s.empty()) fail("must not be empty");
-        return s;
-    }
-
-    std::string picture() const {
-        std::string s = text();
-        bool emoji = s.rfind("emoji:", 0) == 0 && s.size() > 6;
-        bool svg = s.rfind("svg:", 0) == 0 && s.size() > 4 &&
-                   s.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_", 4) == std::string::npos;
-        if (!emoji && !svg) fail("\"" + s + "\" is not a picture id (emoji:<glyph> or svg:<name>)");
-        return s;
-    }
-
-    // "#rrggbb" or "#rrggbbaa".
-    Color colour() const {
-        std::string s = text();
-        bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                  s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!ok) fail("\"" + s + "\" is not a colour (#rrggbb or #rrggbbaa)");
-        auto byte = [&](std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); };
-        return Color::rgb(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
-    }
-
-    // An array of exactly `n` elements, each read by `fn`.
-    void tuple(std::size_t n, const std::function<void(const Value&, int)>& fn) const {
-        if (!j_.is_array()) fail("expected an array, found " + typeWithArticle(j_));
-        if (j_.size() != n)
-            fail("expected " + std::to_string(n) + " elements, found " + std::to_string(j_.size()));
-        forEach(fn);
-    }
-
-    void forEach(const std::function<void(const Value&, int)>& fn) const {
-        if (!j_.is_array()) fail("expected an array, found " + typeWithArticle(j_));
-        for (std::size_t i = 0; i < j_.size(); ++i)
-            fn(Value(file_, j_[i], path_ + "/" + std::to_string(i)), int(i));
-    }
-
-    LayoutNode node() const {
-        int v[2] = {0, 0};
-        tuple(2, [&](const Value& e, int i) { v[i] = e.integer(-kMaxSide, kMaxSide); });
-        return {v[0], v[1]};
-    }
-
-    Vec3 vec3(float min, float max) const {
-        float v[3] = {0, 0, 0};
-        tuple(3, [&](const Value& e, int i) { v[i] = e.number(min, max); });
-        return {v[0], v[1], v[2]};
-    }
-
-    // [low, high] with low <= high.
-    std::pair<int, int> range() const {
-        int v[2] = {0, 0};
-        tuple(2, [&](const Value& e, int i) { v[i] = e.integer(0, kMaxSide); });
-        if (v[0] > v[1])
-            fail("the range runs backwards (" + std::to_string(v[0]) + " > " + std::to_string(v[1]) + ")");
-        return {v[0], v[1]};
-    }
-
-private:
-    const std::string& file_;
-    const json& j_;
-    std::string path_;
-};
-
-// An object whose fields are read one by one; done() rejects fields nobody read (typing mistakes).
-class Object {
-public:
-    explicit Object(const Value& v) : v_(v) {
-        if (!v.raw().is_object()) v.fail("expected an object, found " + typeWithArticle(v.raw()));
-    }
-
-    Value field(const std::string& key) {
-        auto it = v_.raw().find(key);
-        if (it == v_.raw().end()) v_.fail("missing field \"" + key + "\"");
-        read_.insert(key);
-        return Value(v_.file(), *it, v_.path() + "/" + key);
-    }
-    bool has(const std::string& key) const { return v_.raw().contains(key); }
-
-    int integer(const std::string& key, int min, int max = kIntMax) { return field(key).integer(min, max); }
-    std::string text(const std::string& key) { return field(key).text(); }
-    std::string picture(const std::string& key) { return field(key).picture(); }
-    LayoutNode node(const std::string& key) { return field(key).node(); }
-
-    // Reads a sub-object with `fn` and checks it has nothing else.
-    void object(const std::string& key, const std::function<void(Object&)>& fn) {
-        Value v = field(key);
-        Object o(v);
-        fn(o);
-        o.done();
-    }
-    // Reads an array of objects.
-    void objects(const std::string& key, const std::function<void(Object&, const Value&)>& fn) {
-        field(key).forEach([&](const Value& v, int) {
-            Object o(v);
-            fn(o, v);
-            o.done();
-        });
-    }
-
-    void done() const {
-        for (auto it = v_.raw().begin(); it != v_.raw().end(); ++it)
-            if (!read_.count(it.key())) v_.fail("unknown field \"" + it.key() + "\"");
-    }
-
-    const Value& value() const { return v_; }
-
-private:
-    const Value& v_;
-    std::set<std::string> read_;
-};
-
-std::string parsePosition(const std::string& text, std::size_t byte) {
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+// "#rrggbb" or "#rrggbbaa".
+Color readColour(const Value& v) {
+    std::string s = v.text();
+    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+              s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+    if (!ok) v.fail("\"" + s + "\" is not a colour (#rrggbb or #rrggbbaa)");
+    auto byte = [&](std::size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16); };
+    return Color::rgb(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
 }
 
-std::string parseReason(const json::parse_error& e) {
-    // nlohmann's text is "[json.exception.parse_error.101] parse error at line 1, column 5: <reason>".
-    std::string what = e.what();
-    auto colon = what.find(": ", what.find("parse error"));
-    return colon == std::string::npos ? "invalid JSON" : "invalid JSON: " + what.substr(colon + 2);
+LayoutNode readNode(const Value& v) {
+    int n[2] = {0, 0};
+    v.tuple(2, [&](const Value& e, int i) { n[i] = e.integer(-kMaxSide, kMaxSide); });
+    return {n[0], n[1]};
+}
+
+Vec3 readVec3(const Value& v, float min, float max) {
+    float n[3] = {0, 0, 0};
+    v.tuple(3, [&](const Value& e, int i) { n[i] = e.number(min, max); });
+    return {n[0], n[1], n[2]};
+}
+
+// [low, high] with low <= high.
+std::pair<int, int> readRange(const Value& v) {
+    int n[2] = {0, 0};
+    v.tuple(2, [&](const Value& e, int i) { n[i] = e.integer(0, kMaxSide); });
+    if (n[0] > n[1])
+        v.fail("the range runs backwards (" + std::to_string(n[0]) + " > " + std::to_string(n[1]) + ")");
+    return {n[0], n[1]};
 }
 
 LayoutBorder readBorder(Object& o) {
     LayoutBorder b;
     b.picture = o.picture("picture");
     o.objects("lines", [&](Object& l, const Value& v) {
-        LayoutNode from = l.node("from"), to = l.node("to");
+        LayoutNode from = readNode(l.field("from")), to = readNode(l.field("to"));
         if (from.x != to.x && from.z != to.z)
             v.fail("a border line runs along one axis (from and to share x or z)");
         if (from == to) v.fail("a border line needs two different nodes");
@@ -240,11 +85,11 @@ void readGrid(Object& o, LayoutGrid& g) {
     g.yMax = o.field("yMax").integer(g.yMin, g.sizeZ - 1);
     g.cellSize = o.integer("cellSize", 2, 10000);
     g.W_H_RATE = o.field("W_H_RATE").number(0.05f, 4.f);
-    g.position = o.field("position").vec3(-100000.f, 100000.f);
-    g.scale = o.field("scale").vec3(-100.f, 100.f);
+    g.position = readVec3(o.field("position"), -100000.f, 100000.f);
+    g.scale = readVec3(o.field("scale"), -100.f, 100.f);
     if (g.scale.x == 0 || g.scale.y == 0) o.field("scale").fail("a grid scale of 0 folds the grid flat");
     g.showGrid = o.field("showGrid").boolean();
-    g.gridColor = o.field("gridColor").colour();
+    g.gridColor = readColour(o.field("gridColor"));
 }
 
 } // namespace
@@ -290,13 +135,8 @@ std::string defaultLayoutFile(const std::string& contentDir) {
 }
 
 FarmLayout parseLayout(const std::string& text, const std::string& file) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw LayoutError(file + ": " + parsePosition(text, e.byte) + ": " + parseReason(e));
-    }
-    Value rootValue(file, doc, "");
+    json doc = jsonread::parseDocument(text, file, layoutFail);
+    Value rootValue(file, doc, "", layoutFail);
     Object root(rootValue);
     FarmLayout L;
     root.object("grid", [&](Object& o) { readGrid(o, L.grid); });
@@ -317,7 +157,7 @@ FarmLayout parseLayout(const std::string& text, const std::string& file) {
     root.objects("structures", [&](Object& o, const Value&) {
         LayoutStructure s;
         s.name = uniqueName(o);
-        s.node = o.node("node");
+        s.node = readNode(o.field("node"));
         footprint(o, s.sizeX, s.sizeZ);
         L.structures.push_back(s);
     });
@@ -325,7 +165,7 @@ FarmLayout parseLayout(const std::string& text, const std::string& file) {
         LayoutObstacle ob;
         ob.name = uniqueName(o);
         ob.picture = o.picture("picture");
-        ob.node = o.node("node");
+        ob.node = readNode(o.field("node"));
         footprint(o, ob.sizeX, ob.sizeZ);
         if (o.has("tiled")) ob.tiled = o.field("tiled").boolean();
         if (o.has("mirrored")) ob.mirrored = o.field("mirrored").boolean();
@@ -335,22 +175,22 @@ FarmLayout parseLayout(const std::string& text, const std::string& file) {
         LayoutScenery s;
         s.name = uniqueName(o);
         s.picture = o.picture("picture");
-        s.node = o.node("node");
+        s.node = readNode(o.field("node"));
         L.scenery.push_back(s);
     });
     root.objects("targets", [&](Object& o, const Value&) {
-        L.targets.push_back({uniqueName(o), o.node("node")});
+        L.targets.push_back({uniqueName(o), readNode(o.field("node"))});
     });
     root.object("camera", [&](Object& o) {
         LayoutCamera& c = L.camera;
-        c.start = o.node("start");
+        c.start = readNode(o.field("start"));
         c.minOrthoSize = o.field("minOrthoSize").number(0.1f, 1000.f);
         c.maxOrthoSize = o.field("maxOrthoSize").number(c.minOrthoSize, 1000.f);
         c.orthoSize = o.field("orthoSize").number(c.minOrthoSize, c.maxOrthoSize);
         o.object("bounds", [&](Object& b) {
-            c.boundsFrom = b.node("from");
+            c.boundsFrom = readNode(b.field("from"));
             Value to = b.field("to");
-            c.boundsTo = to.node();
+            c.boundsTo = readNode(to);
             if (c.boundsTo.x <= c.boundsFrom.x || c.boundsTo.z <= c.boundsFrom.z)
                 to.fail("the bounds need \"to\" above \"from\" on both axes");
         });
@@ -358,8 +198,8 @@ FarmLayout parseLayout(const std::string& text, const std::string& file) {
     root.objects("expansions", [&](Object& o, const Value&) {
         LayoutExpansion e;
         o.objects("opens", [&](Object& r, const Value&) {
-            auto [x0, x1] = r.field("x").range();
-            auto [z0, z1] = r.field("z").range();
+            auto [x0, x1] = readRange(r.field("x"));
+            auto [z0, z1] = readRange(r.field("z"));
             e.opens.push_back({x0, x1, z0, z1});
         });
         e.locked = o.picture("locked");
@@ -367,11 +207,11 @@ FarmLayout parseLayout(const std::string& text, const std::string& file) {
         o.object("border", [&](Object& b) { e.border = readBorder(b); });
         o.object("arrow", [&](Object& a) {
             e.arrowPicture = a.picture("picture");
-            e.arrow = a.node("node");
+            e.arrow = readNode(a.field("node"));
         });
         o.object("sign", [&](Object& s) {
             e.sign.picture = s.picture("picture");
-            e.sign.node = s.node("node");
+            e.sign.node = readNode(s.field("node"));
             e.sign.capmo = s.integer("capmo", 1);
             e.sign.sotien = s.integer("sotien", 0);
             e.sign.idvp = s.integer("idvp", 0);
