@@ -1,4 +1,5 @@
 // The manager's isometric grid: node to position and back, snapping, and the occupancy codes.
+#include "core/IsoGrid.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "platform/engine/Engine.h"
@@ -9,29 +10,15 @@
 namespace farm {
 
 Vec2 Manager::NodeToLocalPos(int nodeX, int nodeZ) const {
-    const float x = (static_cast<float>(cellSize * nodeX) - static_cast<float>(cellSize * nodeZ)) * 0.01f;
-    const float y =
-        W_H_RATE * (static_cast<float>(cellSize * nodeX) + static_cast<float>(cellSize * nodeZ)) * 0.01f;
-    return {x, y};
+    return isogrid::nodeToLocal(cellSize, W_H_RATE, nodeX, nodeZ);
 }
 
 Vec2 Manager::NodeToCenterLocalPos(float nodeX, float nodeZ) const {
-    const int h = cellSize / 2;
-    const float a = static_cast<float>(cellSize) * nodeX + static_cast<float>(h);
-    const float b = static_cast<float>(cellSize) * nodeZ + static_cast<float>(h);
-    return {(a - b) * 0.01f, W_H_RATE * (a + b) * 0.01f};
+    return isogrid::cellCentreLocal(cellSize, W_H_RATE, nodeX, nodeZ);
 }
 
 Vec2 Manager::FindNodeInMaps(Vec3 world) const {
-    Vec3 local = node().worldToLocal(world);
-    const float X = local.x * 100.f, Y = local.y * 100.f;
-    const float r = W_H_RATE;
-    // Rounded to whole hundredths before dividing, so a point on a node never falls to a neighbour.
-    const float a = std::nearbyint((Y - r * X) / (2.f * r));
-    const float b = std::nearbyint(X + a);
-    const int nodeX = static_cast<int>(b) / cellSize;
-    const int nodeZ = static_cast<int>(a) / cellSize;
-    return {static_cast<float>(nodeX), static_cast<float>(nodeZ)};
+    return isogrid::localToNode(cellSize, W_H_RATE, node().worldToLocal(world));
 }
 
 Vec3 Manager::nodeToWorld(float nodeX, float nodeZ) const {

@@ -1,6 +1,7 @@
 // MoveObject: creation, press and long press, drag snapping, overlap look, mirror, confirm, cancel.
 #include "world/MoveObject.h"
 
+#include "core/IsoGrid.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
@@ -69,48 +70,23 @@ MoveObject::MoveObject(Engine& engine, Loai kind, int cellsX, int cellsZ)
 // --- footprint grid -------------------------------------------------------------------------------
 
 Vec2 MoveObject::NodeToLocalPos(int nodeX, int nodeZ) const {
-    const float x = (static_cast<float>(cellSize * nodeX) - static_cast<float>(cellSize * nodeZ)) * 0.01f;
-    const float y =
-        W_H_RATE * (static_cast<float>(cellSize * nodeX) + static_cast<float>(cellSize * nodeZ)) * 0.01f;
-    return {x, y};
+    return isogrid::nodeToLocal(cellSize, W_H_RATE, nodeX, nodeZ);
 }
 
 Vec2 MoveObject::NodeToCenterLocalPos(float nodeX, float nodeZ) const {
-    const int h = cellSize / 2;
-    const float a = static_cast<float>(cellSize) * nodeX + static_cast<float>(h);
-    const float b = static_cast<float>(cellSize) * nodeZ + static_cast<float>(h);
-    return {(a - b) * 0.01f, W_H_RATE * (a + b) * 0.01f};
+    return isogrid::cellCentreLocal(cellSize, W_H_RATE, nodeX, nodeZ);
 }
 
 Vec2 MoveObject::FindNodeInMaps(Vec3 world) const {
-    Vec3 local = node().worldToLocal(world);
-    const float X = local.x * 100.f, Y = local.y * 100.f, r = W_H_RATE;
-    const float a = std::nearbyint((Y - r * X) / (2.f * r));
-    const float b = std::nearbyint(X + a);
-    return {static_cast<float>(static_cast<int>(b) / cellSize),
-            static_cast<float>(static_cast<int>(a) / cellSize)};
+    return isogrid::localToNode(cellSize, W_H_RATE, node().worldToLocal(world));
 }
 
 std::vector<Vec3> MoveObject::footprintPoints() const {
-    std::vector<Vec3> out;
-    out.reserve(static_cast<std::size_t>(sizeX * sizeZ));
-    for (int i = 0; i < sizeX; ++i)
-        for (int j = 0; j < sizeZ; ++j) {
-            Vec2 p = NodeToLocalPos(i, j);
-            out.push_back(node().localToWorld({p.x, p.y, 0}));
-        }
-    return out;
+    return isogrid::footprintPoints(node(), cellSize, W_H_RATE, sizeX, sizeZ);
 }
 
 std::vector<std::pair<int, int>> MoveObject::footprintCells() const {
-    std::vector<std::pair<int, int>> out;
-    Manager* m = Manager::instance;
-    if (!m) return out;
-    for (Vec3 p : footprintPoints()) {
-        Vec2 n = m->FindNodeInMaps(p);
-        out.emplace_back(static_cast<int>(n.x), static_cast<int>(n.y));
-    }
-    return out;
+    return isogrid::cellsUnder(footprintPoints());
 }
 
 void MoveObject::SetArray() {
