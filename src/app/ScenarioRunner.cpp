@@ -6,7 +6,9 @@
 #include "platform/input/InputEvent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
 #include "platform/render/Label.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/UiRect.h"
 #include "platform/store/SqliteStore.h"
 
@@ -59,6 +61,14 @@ bool compareNumbers(double a, const std::string& op, double b) {
     if (op == "<=") return a <= b;
     if (op == ">") return a > b;
     return a >= b;
+}
+
+// The component on the node itself, else the first one below it in tree order.
+template <class T> T* onOrBelow(Node& n) {
+    if (T* own = n.get<T>()) return own;
+    for (T* c : n.scene().findComponents<T>(true))
+        if (c->node().isDescendantOf(n)) return c;
+    return nullptr;
 }
 
 const PrefEntry* findEntry(const std::vector<PrefEntry>& all, const std::string& key) {
@@ -363,17 +373,23 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             if (auto f = needRunning(c)) return f;
             Node* n = nullptr;
             if (auto f = resolveNode(c.targets[0], n)) return broken(f->message);
-            Label* label = n->get<Label>();
-            if (!label) {
-                auto all = engine_->scene().findComponents<Label>(true);
-                for (Label* l : all)
-                    if (&l->node() == n || l->node().isDescendantOf(*n)) {
-                        label = l;
-                        break;
-                    }
-            }
+            Label* label = onOrBelow<Label>(*n);
             if (!label) return broken("'" + c.targets[0].path + "' has no text label");
             if (label->text != c.value) return fail("found \"" + label->text + "\"");
+            return std::nullopt;
+        }
+        case Op::ExpectPicture: {
+            if (auto f = needRunning(c)) return f;
+            Node* n = nullptr;
+            if (auto f = resolveNode(c.targets[0], n)) return broken(f->message);
+            const std::string* picture = nullptr;
+            if (Sprite* s = onOrBelow<Sprite>(*n))
+                picture = &s->picture;
+            else if (Image* i = onOrBelow<Image>(*n))
+                picture = &i->picture;
+            if (!picture) return broken("'" + c.targets[0].path + "' has no picture");
+            if (*picture != c.value)
+                return fail(picture->empty() ? "it shows no picture" : "found " + *picture);
             return std::nullopt;
         }
         case Op::ExpectNotice: {

@@ -95,6 +95,7 @@ const std::map<std::string, Op>& verbs() {
         {"expect-shown", Op::ExpectShown},
         {"expect-hidden", Op::ExpectHidden},
         {"expect-text", Op::ExpectText},
+        {"expect-picture", Op::ExpectPicture},
         {"expect-notice", Op::ExpectNotice},
         {"shot", Op::Shot},
     };
@@ -225,6 +226,15 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
             auto pos = rest.find(w[1]) + w[1].size();
             c.value = pos < rest.size() ? rest.substr(pos + 1) : std::string{};
             while (!c.value.empty() && c.value.back() == '\r') c.value.pop_back();
+            return {};
+        }
+        case Op::ExpectPicture: {
+            if (argc != 2) return "usage: expect-picture TARGET PICTURE (a picture id, or none)";
+            ScenarioTarget t;
+            if (!target(w[1], t, why)) return why;
+            if (t.kind != ScenarioTarget::Kind::Node) return "expect-picture needs an object, not a point";
+            c.targets.push_back(t);
+            c.value = w[2] == "none" ? std::string{} : w[2];
             return {};
         }
         case Op::ExpectNotice: {

@@ -43,6 +43,7 @@ struct ScenarioCommand {
         ExpectShown,
         ExpectHidden,
         ExpectText,
+        ExpectPicture,
         ExpectNotice,
         Shot,
     };
@@ -52,7 +53,7 @@ struct ScenarioCommand {
     std::vector<ScenarioTarget> targets;
     std::string key;           // Set, Delete, Dump (prefix), Expect*, Shot (file), Lang
     std::string type;          // Set: int|float|string
-    std::string value;         // Set, Expect, ExpectText; Clock: the moment
+    std::string value;         // Set, Expect, ExpectText, ExpectPicture; Clock: the moment
     std::string compare;       // Expect: == != < <= > >=
     double number = 0;         // Wait seconds, Frames count, ExpectNotice id
     int width = 0, height = 0; // Screen

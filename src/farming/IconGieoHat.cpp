@@ -1,7 +1,6 @@
 // IconGieoHat: picking the seed icon up, carrying it under the finger, and setting it down.
 #include "farming/IconGieoHat.h"
 
-#include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Canvas.h"
@@ -22,7 +21,6 @@ void IconGieoHat::onPointerDown(const PointerEvent& e) {
     carried_ = true;
     Vec3 p = node().position();
     grab_ = {p.x - e.world.x, p.y - e.world.y, 0};
-    if (auto* area = node().get<ContactArea>()) area->setEnabled(true);
     Vec3 s = node().localScale();
     node().setLocalScale({s.y * kCarriedScale, s.y * kCarriedScale, s.z});
 }
@@ -37,7 +35,6 @@ void IconGieoHat::onPointerUp(const PointerEvent&) {
 }
 
 void IconGieoHat::drop() {
-    if (auto* area = node().get<ContactArea>()) area->setEnabled(false);
     if (!carried_) return;
     carried_ = false;
     Vec3 s = node().localScale();
@@ -65,8 +62,6 @@ Node& buildIconGieoHat(Engine& engine, Scene& scene) {
     count.bold = true;
     ui::place(count.node(), ui::Anchor::BottomRight, {3, -3});
     root.add<IconGieoHat>(engine);
-    auto& area = root.add<ContactArea>(ContactShape::circle(IconGieoHat::kRadius), IconGieoHat::kTag, true);
-    area.setEnabled(false);
     root.setActive(false);
     return root;
 }

@@ -11,10 +11,9 @@ class Scene;
 
 // On the world canvas "GieoHat", shown in sowing mode ("move" 2) over the plot that opened the
 // seed picker. A press on it picks it up: it follows the pointer (keeping where it was gripped)
-// until the press ends, and meanwhile its moving contact area, tagged kTag, touches the plots it
-// passes over; a plot that hears it sows the chosen seed. While it is carried it lets the pointer
-// through, so the plot under the finger also gets the hover of the press. Set down, its contact
-// area is off: only the player's drag sows.
+// until the press ends. While it is carried it lets the pointer through, so the plot under the
+// finger gets the hover of the press and sows: the finger decides, never the icon's size, so a
+// sweep plants exactly the plots it touches.
 //   GieoHat
 //     0 "bg"      Image, the bubble behind the seed
 //     1 "icon"    Image, the chosen crop, at its native size
@@ -22,14 +21,11 @@ class Scene;
 class IconGieoHat : public Component {
 public:
     static constexpr const char* kName = "GieoHat";
-    // The contact tag the plots listen for.
-    static constexpr const char* kTag = "GieoHat";
-    static constexpr float kRadius = 36; // contact radius, interface units (about half a world unit)
 
     explicit IconGieoHat(Engine& engine) : engine_(engine) {}
 
     bool carried() const { return carried_; }
-    // Puts the icon down: its contact area goes off.
+    // Puts the icon down.
     void drop();
 
     bool wantsPointer() const override { return !carried_; }

@@ -8,6 +8,7 @@
 #include "core/Progress.h"
 #include "core/ThongBaoController.h"
 #include "farming/FarmingHooks.h"
+#include "farming/IconGieoHat.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
@@ -267,7 +268,10 @@ void Odat::sowHere() {
     if (engine_.store().getInt(keys::move()) != 2) return;
     Node* icon = shownSeedIcon();
     if (!icon) return;
-    icon->setPosition(anchor().position());
+    // The icon hops from plot to plot under a finger sweeping the field; carried, it stays under
+    // the finger that holds it.
+    auto* carrier = icon->get<IconGieoHat>();
+    if (!carrier || !carrier->carried()) icon->setPosition(anchor().position());
     if (!checktrong) trongCay(engine_.store().getInt(keys::chonhatgiong()));
 }
 
@@ -283,9 +287,7 @@ void Odat::onPointerOver(const PointerEvent&) {
 
 void Odat::onContactEnter(Node& other) {
     const std::string& tag = contactTag(other);
-    if (tag == kSeedTag) {
-        sowHere();
-    } else if (tag == kFertiliser1Tag || tag == kFertiliser2Tag) {
+    if (tag == kFertiliser1Tag || tag == kFertiliser2Tag) {
         if (time < 1 || !hasPicture()) return;
         const int grade = tag == kFertiliser1Tag ? 1 : 2;
         PrefStore& store = engine_.store();

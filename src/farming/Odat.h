@@ -21,9 +21,10 @@ struct NongSan;
 // down once per second and saves it under "id"/"time"/"timethuc" + the plot's name, catches up on
 // the time the game was closed when the plot is made, and harvests the ripe crop into "slnongsan"
 // + crop. A short tap opens the seed picker, the timer panel or the sickle panel (through
-// farming/FarmingHooks.h); the finger or the carried seed icon passing over an empty plot while
-// sowing ("move" 2) plants it; the dragged tools ("phan1", "phan2", "liem") fertilise or harvest
-// it on contact. A ripe clover (crop 0) is what the bees visit: checkCo3La and setCo4La.
+// farming/FarmingHooks.h); the finger passing over an empty plot while sowing ("move" 2) plants
+// it, only the plot under the finger (the seed icon it carries plants nothing by itself); the dragged tools
+// ("phan1", "phan2", "liem") fertilise or harvest it on contact. A ripe clover (crop 0) is what the bees
+// visit: checkCo3La and setCo4La.
 //
 // It reads the plot template's children: child 0 is the anchor above the plot (panels, the seed
 // icon, effects and flights go there), child 0's child 0 the crop picture (a Sprite) with an
@@ -36,7 +37,6 @@ public:
     // Growth time of every crop while the tutorial runs.
     static constexpr int kTutorialGrowth = 5;
     // The contact tags of what touches a plot: the carried seed icon and the three tools.
-    static constexpr const char* kSeedTag = "GieoHat";
     static constexpr const char* kFertiliser1Tag = "phan1";
     static constexpr const char* kFertiliser2Tag = "phan2";
     static constexpr const char* kSickleTag = "liem";

@@ -22,9 +22,11 @@ expect-text Title Nông trại cần đạt cấp 5
 expect-notice 7
 dump sl
 shot out/a.png
+expect-picture odat0/hinh/cay svg:crop_sprout
+expect-picture odat1/hinh/cay none
 )");
     ASSERT_FALSE(s.error) << s.error->message;
-    ASSERT_EQ(s.commands.size(), 14u);
+    ASSERT_EQ(s.commands.size(), 16u);
     EXPECT_EQ(s.commands[0].op, Op::Start);
     EXPECT_EQ(s.commands[0].line, 2);
     EXPECT_EQ(s.commands[3].number, 1.5);
@@ -39,6 +41,8 @@ shot out/a.png
     EXPECT_EQ(s.commands[10].value, "Nông trại cần đạt cấp 5");
     EXPECT_EQ(s.commands[11].number, 7);
     EXPECT_EQ(s.commands[12].key, "sl");
+    EXPECT_EQ(s.commands[14].value, "svg:crop_sprout");
+    EXPECT_EQ(s.commands[15].value, "") << "none is the empty picture";
 }
 
 TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
@@ -61,6 +65,7 @@ TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
         {"set coin double 1", "the type must be int, float or string"},
         {"expect coin ~ 1", "is not one of"},
         {"expect-shown @1,2", "needs an object"},
+        {"expect-picture odat0", "usage: expect-picture TARGET PICTURE"},
         {"start now", "takes no arguments"},
     };
     for (auto& c : cases) {

@@ -512,21 +512,25 @@ TEST_F(Plots, FertiliserLeavesEmptyAndRipePlotsAlone) {
 
 // --- sowing ----------------------------------------------------------------------------------------
 
-TEST_F(Plots, TheCarriedSeedIconPlantsEveryEmptyPlotItPassesWhileSowing) {
+TEST_F(Plots, AFingerSweepingARowPlantsEachPlotItTouchesOnceAndNoOther) {
     store.setInt(keys::move(), 2);
     store.setInt(keys::chonhatgiong(), kWheat);
+    seedIcon();
     const int before = coins();
-    Node& icon = carried(Odat::kSeedIcon, Odat::kSeedTag, anchorOf("odat0"));
-    icon.setPosition(anchorOf("odat1"));
-    step(2.0 / 60);
-    EXPECT_EQ(coins(), before - 2 * crop(kWheat).giamua);
-    EXPECT_TRUE(plot("odat0").checktrong);
-    EXPECT_TRUE(plot("odat1").checktrong);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sown"), 2);
+    // odat0, odat1 and odat2 stand in a row; odat3 to odat5 are their neighbours.
+    const Vec3 from = anchorOf("odat0"), to = anchorOf("odat2");
+    post(InputEvent::Type::PointerDown, screenOf(from));
+    for (int k = 1; k <= 12; ++k) {
+        const float f = float(k) / 12;
+        post(InputEvent::Type::PointerMove, screenOf(from + (to - from) * f));
+    }
     // Back over a sown plot: nothing more is charged.
-    icon.setPosition(anchorOf("odat0"));
-    step(2.0 / 60);
-    EXPECT_EQ(coins(), before - 2 * crop(kWheat).giamua);
+    post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat1")));
+    post(InputEvent::Type::PointerUp, screenOf(anchorOf("odat1")));
+    for (const char* name : {"odat0", "odat1", "odat2"}) EXPECT_TRUE(plot(name).checktrong) << name;
+    for (const char* name : {"odat3", "odat4", "odat5"}) EXPECT_FALSE(plot(name).checktrong) << name;
+    EXPECT_EQ(coins(), before - 3 * crop(kWheat).giamua);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sown"), 3);
 }
 
 TEST_F(Plots, TheFingerOverAPlotSowsOnlyInSowingModeWithTheSeedIconShown) {

@@ -9,7 +9,6 @@
 #include "farming/IconGieoHat.h"
 #include "farming/ItemHatGiong.h"
 #include "game/FarmScreen.h"
-#include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Camera.h"
@@ -51,10 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Times, GrowthText,
 
 // A stand-in for what a plot hears of the seed icon: contacts by tag, and the pointer's hover.
 struct PlotEar : Component {
-    std::vector<std::string> contacts;
     int hovers = 0;
     bool wantsPointer() const override { return true; }
-    void onContactEnter(Node& other) override { contacts.push_back(contactTag(other)); }
     void onPointerOver(const PointerEvent&) override { ++hovers; }
 };
 
@@ -221,13 +218,11 @@ TEST_F(SeedPicker, ChoosingASeedEntersSowingModeWithTheIconOverThePlot) {
     EXPECT_TRUE(engine.camera()->locked);
 }
 
-TEST_F(SeedPicker, TheCarriedIconFollowsTheFingerAndThePlotsHearIt) {
+TEST_F(SeedPicker, TheCarriedIconFollowsTheFingerAndLetsThePlotsHearIt) {
     leaveTutorial();
     auto& ear = obj("odat1").add<PlotEar>();
     open("odat0");
     choose(0);
-    auto* area = icon().get<ContactArea>();
-    EXPECT_FALSE(area->enabled()); // set down, it sows nothing
     Vec3 start = icon().position();
     post(InputEvent::Type::PointerDown, screenOf(start));
     EXPECT_TRUE(icon().get<IconGieoHat>()->carried());
@@ -238,13 +233,12 @@ TEST_F(SeedPicker, TheCarriedIconFollowsTheFingerAndThePlotsHearIt) {
         post(InputEvent::Type::PointerMove,
              screenOf({start.x + (target.x - start.x) * f, start.y + (target.y - start.y) * f, 0}));
     }
-    // Where it ends is the plots' business: a real plot being sown takes the icon to its anchor.
-    ASSERT_EQ(ear.contacts.size(), 1u);
-    EXPECT_EQ(ear.contacts[0], IconGieoHat::kTag);
+    // Carried, it stays under the finger where it was gripped, even over a plot.
+    EXPECT_NEAR(icon().position().x, target.x, 1e-3);
+    EXPECT_NEAR(icon().position().y, target.y, 1e-3);
     EXPECT_GT(ear.hovers, 0); // the carried icon lets the pointer through to the plot
     post(InputEvent::Type::PointerUp, screenOf(target));
     EXPECT_FALSE(icon().get<IconGieoHat>()->carried());
-    EXPECT_FALSE(area->enabled());
 }
 
 TEST_F(SeedPicker, TheCounterCountsEachPlantingAndStartsAgainAfterTheDoneButton) {
