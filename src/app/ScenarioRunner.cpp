@@ -369,6 +369,12 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             if (shown != (c.op == Op::ExpectShown)) return fail(shown ? "it is shown" : "it is hidden");
             return std::nullopt;
         }
+        case Op::ExpectAbsent: {
+            if (auto f = needRunning(c)) return f;
+            Node* n = nullptr;
+            if (!resolveNode(c.targets[0], n)) return fail("it is in the scene (" + n->debugPath() + ")");
+            return std::nullopt;
+        }
         case Op::ExpectText: {
             if (auto f = needRunning(c)) return f;
             Node* n = nullptr;

@@ -94,6 +94,7 @@ const std::map<std::string, Op>& verbs() {
         {"expect-missing", Op::ExpectMissing},
         {"expect-shown", Op::ExpectShown},
         {"expect-hidden", Op::ExpectHidden},
+        {"expect-absent", Op::ExpectAbsent},
         {"expect-text", Op::ExpectText},
         {"expect-picture", Op::ExpectPicture},
         {"expect-notice", Op::ExpectNotice},
@@ -208,7 +209,8 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
             return {};
         }
         case Op::ExpectShown:
-        case Op::ExpectHidden: {
+        case Op::ExpectHidden:
+        case Op::ExpectAbsent: {
             if (argc != 1) return "usage: " + w[0] + " TARGET";
             ScenarioTarget t;
             if (!target(w[1], t, why)) return why;

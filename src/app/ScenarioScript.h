@@ -42,6 +42,7 @@ struct ScenarioCommand {
         ExpectMissing,
         ExpectShown,
         ExpectHidden,
+        ExpectAbsent,
         ExpectText,
         ExpectPicture,
         ExpectNotice,

@@ -34,7 +34,7 @@ void buildDraggedTool(Node& root) {
 Node& makeDraggedTool(Node& anyNode, const std::function<void(Node&)>& tool, Vec3 where,
                       const std::string& picture, const std::string& tag) {
     if (!tool) throw std::logic_error("makeDraggedTool: no tool template for \"" + tag + "\"");
-    Node& n = instantiate(anyNode.scene(), tool, tag, nullptr, Vec3{where.x, where.y, 0});
+    Node& n = instantiate(anyNode.scene(), tool, "keo" + tag, nullptr, Vec3{where.x, where.y, 0});
     Sprite* s = n.get<Sprite>();
     ContactArea* area = n.get<ContactArea>();
     if (!s || !area)

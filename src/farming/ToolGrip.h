@@ -39,7 +39,7 @@ inline constexpr int kToolOrder = 45;       // above the seed icon (40), below t
 void buildDraggedTool(Node& root);
 
 // Makes a tool from `tool` at the world point `where` (z = 0) at the scene root, with `picture`
-// and `tag`.
+// and `tag`, named "keo" + tag ("keoliem", "keophan1"): the panels' own icons carry the tag names.
 Node& makeDraggedTool(Node& anyNode, const std::function<void(Node&)>& tool, Vec3 where,
                       const std::string& picture, const std::string& tag);
 

@@ -24,9 +24,10 @@ dump sl
 shot out/a.png
 expect-picture odat0/hinh/cay svg:crop_sprout
 expect-picture odat1/hinh/cay none
+expect-absent keoliem
 )");
     ASSERT_FALSE(s.error) << s.error->message;
-    ASSERT_EQ(s.commands.size(), 16u);
+    ASSERT_EQ(s.commands.size(), 17u);
     EXPECT_EQ(s.commands[0].op, Op::Start);
     EXPECT_EQ(s.commands[0].line, 2);
     EXPECT_EQ(s.commands[3].number, 1.5);
@@ -43,6 +44,7 @@ expect-picture odat1/hinh/cay none
     EXPECT_EQ(s.commands[12].key, "sl");
     EXPECT_EQ(s.commands[14].value, "svg:crop_sprout");
     EXPECT_EQ(s.commands[15].value, "") << "none is the empty picture";
+    EXPECT_EQ(s.commands[16].op, Op::ExpectAbsent);
 }
 
 TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
