@@ -67,11 +67,12 @@ public:
     std::string fxPhanBon = "fxPhanBon", fxTuoiNuoc = "fxTuoiNuoc", fxVatNuoiAn = "fxVatNuoiAn";
     Ref<Image> icon;
     Ref<Label> txtSlVP;
-    std::string pb1 = "emoji:🧪", pb = "emoji:🌱", nuoc = "emoji:💧", nuoc1 = "emoji:🚿";
+    std::string pb1 = "svg:tool_fertiliser2", pb = "svg:tool_fertiliser1", nuoc = "svg:tool_water1",
+                nuoc1 = "svg:tool_water2";
     std::string banTay = "banTay", banTayLia = "banTayLia", banTayKeoLen = "banTayKeoLen",
                 banTayChiXuong = "banTayChiXuong";
     NodeRef nenDen;
-    std::string Liem = "emoji:🔪", PhanBon = "emoji:🌱";
+    std::string Liem = "svg:tool_sickle", PhanBon = "svg:tool_fertiliser1";
     NodeRef confeti;
     std::string pick = "pick";
     NodeRef ob;

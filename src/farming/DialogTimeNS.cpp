@@ -121,8 +121,8 @@ Node& buildDialogTimeNS(Engine& engine) {
     d.txtTime = &time;
     d.imgFill = &fill;
     d.obKeo = buildDraggedTool;
-    d.phan1 = m ? m->pb : std::string("emoji:🌱");
-    d.phan2 = m ? m->pb1 : std::string("emoji:🧪");
+    d.phan1 = m ? m->pb : std::string("svg:tool_fertiliser1");
+    d.phan2 = m ? m->pb1 : std::string("svg:tool_fertiliser2");
 
     auto fertiliser = [&](int id, const char* nodeName, const char* countName, const std::string& pic,
                           float x) -> Label& {

@@ -48,7 +48,7 @@ public:
     static constexpr int kQuestHarvest = 0, kQuestPlant = 1, kQuestFertilise = 8;
     static constexpr int kOrderPlant = 0, kOrderHarvest = 1;
     // The picture of a clover plot after a bee's visit, unless the template sets another.
-    static constexpr const char* kDefaultCo4La = "emoji:🍀";
+    static constexpr const char* kDefaultCo4La = "svg:crop_clover_4";
 
     explicit Odat(Engine& engine) : engine_(engine) {}
 
