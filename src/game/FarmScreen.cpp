@@ -129,6 +129,11 @@ void FarmScreen::buildWorld(Engine& engine, Manager& manager) {
         scene.create(target.name, &world).setPosition(at(target.node));
 }
 
+namespace {
+// The dark green rim of the white captions under the HUD's round buttons.
+constexpr Color kCaptionRim = Color::rgb(28, 70, 22, 230);
+} // namespace
+
 void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
     using ui::Anchor;
     const bool vi = CheckNgonNgu(engine);
@@ -190,6 +195,7 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
         ui::image(b.node(), "Icon", glyph, {56, 56}).raycastTarget = false;
         Label& l = ui::label(b.node(), "Text", caption, 18, white, HAlign::Center, {120, 28});
         l.bold = true;
+        l.outline = kCaptionRim; // the caption stands on the farm itself
         ui::place(l.node(), Anchor::Bottom, {0, -22});
         return b;
     };

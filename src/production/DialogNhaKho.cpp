@@ -413,8 +413,12 @@ Node& buildWarehouse(Engine& engine, Node& gui) {
     }
     tabs.apply();
 
-    ScrollList& list = ui::scrollList(frame, "List", {900, 400}, Axis::Vertical, 8, {6, 6, 6, 6});
-    ui::place(list.node(), ui::Anchor::Top, {0, -136});
+    // The goods as a grid of cards, five to a row: two full rows fit above the sell-all button,
+    // and the top of a third shows below them when there is more to scroll to. The room kept
+    // under the last row lets it scroll clear of the sell-all button.
+    ScrollList& list = ui::scrollList(frame, "List", {900, 452}, Axis::Vertical, 10, {6, 6, 4, 40});
+    list.perLine = 5;
+    ui::place(list.node(), ui::Anchor::Top, {0, -134});
     dialog.content.reset(&list.content());
 
     Button& sellAll = ui::button(frame, "sellAll", "svg:btn_orange", {420, 72}, [self] { self->BanNhieu(); });
@@ -435,17 +439,18 @@ Node& buildWarehouse(Engine& engine, Node& gui) {
     ui::place(pic.node(), ui::Anchor::Top, {0, -36});
     Label& name = ui::label(saleFrame, "txtName", "", 30, kInk, HAlign::Center, {440, 44});
     name.bold = true;
-    ui::place(name.node(), ui::Anchor::Top, {0, -136});
+    name.minFontSize = 20;
+    ui::place(name.node(), ui::Anchor::Top, {0, -128});
     Slider& slider = ui::slider(saleFrame, "slider", {380, 28}, 0, 1, 0, true);
-    ui::place(slider.node(), ui::Anchor::Center, {0, -10});
+    ui::place(slider.node(), ui::Anchor::Center, {0, -20});
     slider.onValueChanged = [self](float) { self->changeValue(); };
     Label& minL = ui::label(saleFrame, "txtMin", "0", 24, kInk, HAlign::Right, {60, 36});
-    ui::place(minL.node(), ui::Anchor::Left, {0, -10});
+    ui::place(minL.node(), ui::Anchor::Left, {0, -20});
     Label& maxL = ui::label(saleFrame, "txtMax", "0", 24, kInk, HAlign::Left, {60, 36});
-    ui::place(maxL.node(), ui::Anchor::Right, {0, -10});
+    ui::place(maxL.node(), ui::Anchor::Right, {0, -20});
     Label& qty = ui::label(saleFrame, "txtSL", "1", 30, kInk, HAlign::Center, {200, 40});
     qty.bold = true;
-    ui::place(qty.node(), ui::Anchor::Center, {0, 36});
+    ui::place(qty.node(), ui::Anchor::Center, {0, 20});
     Node& price = ui::group(saleFrame, "Price", {200, 48});
     ui::place(price, ui::Anchor::Center, {0, -62});
     Image& coin = ui::image(price, "Coin", "svg:badge_coin", {44, 44});

@@ -9,6 +9,8 @@
 #include "platform/ui/Build.h"
 #include "production/DialogNhaKho.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -16,8 +18,39 @@ namespace farm {
 
 namespace {
 
-constexpr Vec2 kCardSize = {860, 96};
+// The card is the art of svg:card (150 x 190) drawn 200 tall, so it keeps its shape; positions
+// below are in card pixels from the card's top-left corner, y down, computed from the art's
+// own (the picture well is x 14..136, y 14..120 of the art).
+constexpr float kArt = 200.f / 190.f;
+constexpr Vec2 kCardSize = {150 * kArt, 200};
+constexpr float kWellLeft = 14 * kArt, kWellTop = 14 * kArt;
+constexpr float kWellRight = 136 * kArt, kWellBottom = 120 * kArt;
+constexpr float kWellWidth = kWellRight - kWellLeft;
+constexpr float kInset = 5; // how far the corner badges sit inside the well
+
+// The good's picture: its natural size times kIconZoom, so an emoji fills most of the well
+// (crops then shrink by their 0.7 of that, as the warehouse has always drawn them smaller).
+constexpr float kIconZoom = 1.15f;
 constexpr float kCropIconScale = 0.7f;
+constexpr float kIconCentreY = 63;
+
+constexpr float kTickSize = 40;
+// The count's pill holds four digits at kBadgeFont; larger counts are drawn smaller to fit.
+constexpr float kBadgeHeight = 26, kBadgeWidth = 54, kBadgeFont = 18, kBadgeMinFont = 11;
+// The price: the coin just left of the well's middle, the number after it (up to four digits).
+constexpr float kPriceHeight = 24, kPriceFont = 18, kPriceMinFont = 12, kCoinSize = 22, kCoinGap = 4;
+constexpr float kPriceTextWidth = 54;
+
+// The name: one line under the well at kNameFont, drawn smaller as far as kNameMinFont to fit;
+// longer names take two lines at that size. The box is a little wider than the strip of the art
+// it sits on, as wide as the card's face.
+constexpr float kNameTop = kWellBottom + 1, kNameHeight = 40;
+constexpr float kNameWidth = 140;
+constexpr float kNameFont = 20, kNameMinFont = 14;
+
+constexpr Vec2 kSellSize = {kWellWidth - 2, 30};
+constexpr float kSellBottom = 2; // above the card's bottom edge, over its shadow
+
 const Color kInk = Color::rgb(107, 63, 30);
 const Color kWhite = Color::white();
 
@@ -41,6 +74,11 @@ DialogNhaKho& panel() {
     return *DialogNhaKho::instance;
 }
 
+// The offset ui::place takes (y up) for a point `x` right of and `y` down from the card's top-left corner.
+Vec2 fromTopLeft(float x, float y) {
+    return {x, -y};
+}
+
 } // namespace
 
 void ItemKho::build(Node& root) {
@@ -48,37 +86,53 @@ void ItemKho::build(Node& root) {
     rect.sizeDelta = kCardSize;
     root.add<Image>("svg:card");
 
-    Image& pic = ui::image(root, "icon", "", {72, 72});
+    Image& pic = ui::image(root, "icon", "", {72 * kIconZoom, 72 * kIconZoom});
     pic.raycastTarget = false;
-    ui::place(pic.node(), ui::Anchor::Left, {60 - 36, 0});
+    pic.preserveAspect = true;
+    // Centred on its point of the well, so sizing it to the good's picture keeps it there.
+    ui::place(pic.node(), ui::Anchor::Center, {0, kCardSize.y / 2 - kIconCentreY});
 
-    Label& name = ui::label(root, "txtName", "", 28, kInk, HAlign::Left, {300, 60});
+    Label& name = ui::label(root, "txtName", "", kNameFont, kInk, HAlign::Center, {kNameWidth, kNameHeight});
     name.bold = true;
-    ui::place(name.node(), ui::Anchor::Left, {120, 0});
+    name.minFontSize = kNameMinFont;
+    name.wrap = true;
+    ui::place(name.node(), ui::Anchor::Top, {0, -kNameTop});
 
-    Label& count = ui::label(root, "txtSL", "0", 28, kInk, HAlign::Center, {110, 60});
-    ui::place(count.node(), ui::Anchor::Left, {430, 0});
+    // The count on a dark pill in the well's top-right corner; the number keeps clear of the
+    // pill's round ends.
+    Image& badge = ui::image(root, "txtSL", "svg:hud_pill", {kBadgeWidth, kBadgeHeight});
+    badge.raycastTarget = false;
+    ui::place(badge.node(), ui::Anchor::TopRight,
+              {-(kCardSize.x - kWellRight + kInset), -(kWellTop + kInset)});
+    Label& count = ui::label(badge.node(), "Text", "0", kBadgeFont, kWhite, HAlign::Center,
+                             {kBadgeWidth - 12, kBadgeHeight});
+    count.bold = true;
+    count.minFontSize = kBadgeMinFont;
 
-    Node& price = ui::group(root, "Price", {150, 60});
-    ui::place(price, ui::Anchor::Left, {550, 0});
-    Image& coin = ui::image(price, "Coin", "svg:badge_coin", {40, 40});
+    Node& price = ui::group(root, "Price", {kWellWidth, kPriceHeight});
+    ui::place(price, ui::Anchor::Top, {0, -(kWellBottom - kInset - kPriceHeight)});
+    Image& coin = ui::image(price, "Coin", "svg:badge_coin", {kCoinSize, kCoinSize});
     coin.raycastTarget = false;
-    ui::place(coin.node(), ui::Anchor::Left);
-    Label& gia = ui::label(price, "txtGia", "0", 26, kInk, HAlign::Left, {104, 60});
-    ui::place(gia.node(), ui::Anchor::Right);
+    const float coinLeft = kWellWidth / 2 - kCoinSize - kCoinGap / 2 - 8;
+    ui::place(coin.node(), ui::Anchor::Left, {coinLeft, 0});
+    Label& gia =
+        ui::label(price, "txtGia", "0", kPriceFont, kInk, HAlign::Left, {kPriceTextWidth, kPriceHeight});
+    gia.bold = true;
+    gia.minFontSize = kPriceMinFont;
+    ui::place(gia.node(), ui::Anchor::Left, {coinLeft + kCoinSize + kCoinGap, 0});
 
     auto& card = root.add<ItemKho>();
     ItemKho* self = &card;
-    Button& tickBox =
-        ui::button(root, "btnChon", "svg:checkbox_off", {56, 56}, [self] { self->selectTick(); });
-    ui::place(tickBox.node(), ui::Anchor::Right, {-150, 0});
-    Image& mark = ui::image(tickBox.node(), "tick", "svg:checkbox_on", {56, 56});
+    Button& tickBox = ui::button(root, "btnChon", "svg:checkbox_off", {kTickSize, kTickSize},
+                                 [self] { self->selectTick(); });
+    ui::place(tickBox.node(), ui::Anchor::TopLeft, fromTopLeft(kWellLeft + kInset, kWellTop + kInset));
+    Image& mark = ui::image(tickBox.node(), "tick", "svg:checkbox_on", {kTickSize, kTickSize});
     mark.raycastTarget = false;
     mark.node().setActive(false);
 
-    Button& sell = ui::button(root, "btnBan", "svg:btn_green", {110, 64}, [self] { self->btnBan(); });
-    ui::place(sell.node(), ui::Anchor::Right, {-16, 0});
-    ui::label(sell.node(), "Text", "", 24, kWhite).bold = true;
+    Button& sell = ui::button(root, "btnBan", "svg:btn_green", kSellSize, [self] { self->btnBan(); });
+    ui::place(sell.node(), ui::Anchor::Bottom, {0, kSellBottom});
+    ui::label(sell.node(), "Text", "", 20, kWhite).bold = true;
 
     card.txtName = &name;
     card.txtSL = &count;
@@ -94,6 +148,7 @@ void ItemKho::setVPNhaMay() {
     if (Image* i = icon.get()) {
         i->picture = p.iconVP(l, id);
         i->setNativeSize();
+        if (auto* r = i->node().get<UiRect>()) r->setSize(r->size() * kIconZoom);
         if (loai == Loai::nongsan) i->node().setLocalScale({kCropIconScale, kCropIconScale, kCropIconScale});
     }
     if (Label* t = txtName.get()) t->text = p.tenVP(l, id);

@@ -13,14 +13,19 @@ class Label;
 // template and never re-made. The card reads and writes only its good's stock counter; every
 // other effect (the running total, the sale panel) goes through DialogNhaKho::instance.
 //
-// The card (template "ItemKho", named "ItemKho_<category><index>", e.g. "ItemKho_nongsan1"):
+// The card (template "ItemKho", named "ItemKho_<category><index>", e.g. "ItemKho_nongsan1") is a
+// tile of the warehouse's grid, svg:card drawn 158 x 200 so it keeps its shape:
 //   "ItemKho_..."   the card's frame
-//     0 "icon"      the good's picture, at its natural size (crops scaled 0.7)
-//     1 "txtName"   the good's name in the player's language
-//     2 "txtSL"     the count
-//     3 "Price"     0 "Coin" the coin badge, 1 "txtGia" the unit price
-//     4 "btnChon"   the tick box; child 0 "tick" the tick mark, shown while ticked
-//     5 "btnBan"    the sell button, child 0 "Text"; opens the sale panel
+//     0 "icon"      the good's picture, big in the middle of the picture well (its natural size
+//                   enlarged a little; crops scaled 0.7 of that)
+//     1 "txtName"   the good's name in the player's language, under the well; long names
+//                   shrink, the longest take two lines
+//     2 "txtSL"     a dark pill in the well's top-right corner; child 0 "Text" the count, drawn
+//                   smaller when it has five digits or more
+//     3 "Price"     at the foot of the well: 0 "Coin" the coin badge, 1 "txtGia" the unit price
+//     4 "btnChon"   the tick box in the well's top-left corner; child 0 "tick" the tick mark,
+//                   shown while ticked
+//     5 "btnBan"    the sell button across the card's bottom, child 0 "Text"; opens the sale panel
 class ItemKho : public Component {
 public:
     // The warehouse categories a card can hold: DialogNhaKho::Loai without `huy`.

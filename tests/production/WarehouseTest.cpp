@@ -15,6 +15,7 @@
 #include "platform/render/UiRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/ScrollList.h"
 #include "platform/ui/Slider.h"
 #include "production/DialogNhaKho.h"
 #include "production/ItemKho.h"
@@ -69,7 +70,11 @@ struct Warehouse : ::testing::Test {
     bool shown(Node& n) { return n.activeInHierarchy(); }
     bool shown(const std::string& cardName) { return shown(card(cardName)); }
     int coins() { return store.getInt(keys::coin()); }
-    std::string text(Node& n) { return n.get<Label>()->text; }
+    // The node's label, or its first child's (a card's count sits on its pill).
+    std::string text(Node& n) {
+        if (auto* l = n.get<Label>()) return l->text;
+        return n.child(std::size_t{0})->get<Label>()->text;
+    }
 
     void post(InputEvent::Type type, Vec2 at) {
         InputEvent e;
@@ -165,6 +170,78 @@ TEST_F(Warehouse, CardShowsNamePriceIconAndCountOfItsGood) {
         EXPECT_EQ(child(c, "icon").get<Image>()->picture, icons[k]);
         EXPECT_FLOAT_EQ(child(c, "icon").localScale().x, cases[k].iconScale);
         EXPECT_EQ(c.get<ItemKho>()->tongCoin, prices[k] * (4 + k));
+    }
+}
+
+// A player's view of the grid: five cards to a row, two whole rows above the sell-all button with
+// the top of a third showing, and the last row able to scroll clear of that button.
+TEST_F(Warehouse, CardsStandFiveToARowWithTwoWholeRowsInView) {
+    for (int i = 0; i < 12; ++i) kho().setSoLuong(Loai::nongsan, i, 1 + i);
+    open();
+    tick("nongsan0");
+    ASSERT_TRUE(shown(sellAll()));
+    std::vector<RectF> r;
+    for (int i = 0; i < 12; ++i) r.push_back(rect(card("nongsan" + std::to_string(i))));
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE("card " + std::to_string(i));
+        EXPECT_FLOAT_EQ(r[i].y, r[(i / 5) * 5].y) << "a row shares its top";
+        EXPECT_FLOAT_EQ(r[i].x, r[i % 5].x) << "a column shares its left edge";
+        if (i % 5) { EXPECT_GT(r[i].x, r[i - 1].x + r[i - 1].w) << "cards of a row do not touch"; }
+        EXPECT_NEAR(r[i].w / r[i].h, 150.f / 190.f, 0.005f) << "the card art keeps its shape";
+    }
+    EXPECT_LT(r[5].y + r[5].h, r[0].y) << "the second row lies below the first";
+    const RectF view = rect(part("Frame/List/Viewport"));
+    const RectF button = rect(sellAll());
+    EXPECT_LE(r[0].y + r[0].h, view.y + view.h);
+    EXPECT_GE(r[5].y, button.y + button.h) << "the second row stands above the sell-all button";
+    EXPECT_GT(r[10].y + r[10].h, view.y) << "the third row peeks in at the bottom";
+
+    auto& list = *part("Frame/List").get<ScrollList>();
+    list.setContentOffset(list.maxOffset());
+    EXPECT_GE(rect(card("nongsan10")).y, button.y + button.h) << "the last row scrolls clear of the button";
+}
+
+// The parts of a card where a player looks for them: the tick box and the count in the top
+// corners of the picture, the price at its foot, the name under it and the sell button at the
+// bottom, none on top of another and all inside the card.
+TEST_F(Warehouse, CardPartsSitInTheirPlacesWithoutOverlapping) {
+    kho().setSoLuong(Loai::spnhamay, 15, 1234); // the longest name, and a four-digit count
+    kho().setSoLuong(Loai::nongsan, 2, 3);
+    open();
+    for (const char* name : {"spnhamay15", "nongsan2"}) {
+        SCOPED_TRACE(name);
+        Node& c = card(name);
+        const RectF cr = rect(c);
+        // The art's picture well, x 14..136 and y 14..120 of its 150 x 190 (y down).
+        const float k = cr.h / 190;
+        const RectF well{cr.x + 14 * k, cr.y + cr.h - 120 * k, 122 * k, 106 * k};
+        auto inside = [](const RectF& in, const RectF& out) {
+            return in.x >= out.x - 0.01f && in.y >= out.y - 0.01f && in.x + in.w <= out.x + out.w + 0.01f &&
+                   in.y + in.h <= out.y + out.h + 0.01f;
+        };
+        auto apart = [](const RectF& a, const RectF& b) {
+            return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+        };
+        const RectF tick = rect(child(c, "btnChon")), count = rect(child(c, "txtSL"));
+        const RectF price = rect(child(c, "Price")), nameBox = rect(child(c, "txtName"));
+        const RectF sell = rect(child(c, "btnBan"));
+        EXPECT_TRUE(inside(tick, well));
+        EXPECT_TRUE(inside(count, well));
+        EXPECT_TRUE(inside(price, well));
+        EXPECT_TRUE(inside(rect(child(child(c, "Price"), "txtGia")), price));
+        EXPECT_LT(tick.x + tick.w / 2, well.x + well.w / 2) << "the tick box is on the left";
+        EXPECT_GT(count.x + count.w / 2, well.x + well.w / 2) << "the count is on the right";
+        EXPECT_GT(tick.y, price.y + price.h) << "the tick box is at the top";
+        EXPECT_GT(count.y, price.y + price.h) << "the count is at the top";
+        EXPECT_TRUE(apart(tick, count));
+        EXPECT_LE(nameBox.y + nameBox.h, well.y + 0.01f) << "the name is under the picture";
+        EXPECT_LE(sell.y + sell.h, nameBox.y + 0.01f) << "the sell button is under the name";
+        EXPECT_TRUE(inside(nameBox, cr));
+        EXPECT_TRUE(inside(sell, cr));
+        // The good's picture is centred in the well and bigger than its natural size.
+        const RectF icon = rect(child(c, "icon"));
+        EXPECT_NEAR(icon.x + icon.w / 2, well.x + well.w / 2, 1);
+        EXPECT_TRUE(inside(icon, well));
     }
 }
 

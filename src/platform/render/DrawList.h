@@ -29,7 +29,8 @@ enum class VAlign { Top, Middle, Bottom };
 //   height from the left or bottom, or from the right or top when `fillFromEnd`; Radial keeps a
 //   clockwise sweep from 12 o'clock).
 // - Text: `text` (UTF-8) laid out inside `rect` with font size, weight, alignment and wrapping,
-//   coloured by `tint`.
+//   coloured by `tint`. With `minFontSize` set, text wider than `rect` is drawn smaller, as far
+//   as that size, to fit; only what still does not fit then wraps (when `wrap`).
 // - Solid: a rectangle of `tint`.
 // `clip`, when set, limits drawing to `clipRect` (scroll lists).
 struct DrawItem {
@@ -51,6 +52,7 @@ struct DrawItem {
     HAlign halign = HAlign::Center;
     VAlign valign = VAlign::Middle;
     bool wrap = false;
+    float minFontSize = 0; // 0: always drawn at fontSize
 
     bool clip = false;
     RectF clipRect;

@@ -19,6 +19,13 @@ public:
     VAlign valign = VAlign::Middle;
     bool wrap = false;
     bool bold = false;
+    // Above 0, a text wider than its box is drawn smaller, down to this size, so that it fits;
+    // what does not fit even then wraps when `wrap` is on (names of goods on small cards).
+    float minFontSize = 0;
+    // A rim of this colour around the letters (none while transparent), `outlineWidth` canvas
+    // units wide: captions over the farm stay readable on grass, signs and crops alike.
+    Color outline = Color::rgb(0, 0, 0, 0);
+    float outlineWidth = 2;
 
     void collect(DrawCollector& out) override;
 };

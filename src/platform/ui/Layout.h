@@ -1,4 +1,4 @@
-// Rows and columns: placing an element's children one after another with spacing and padding.
+// Rows, columns and grids: placing an element's children one after another with spacing and padding.
 #pragma once
 
 #include "platform/scene/Component.h"
@@ -41,6 +41,20 @@ public:
     static float arrange(Node& node, Axis axis, float spacing, Padding padding,
                          Align mainAlign = Align::Start, Align crossAlign = Align::Center);
     static float measure(const Node& node, Axis axis, float spacing, Padding padding);
+
+    // A grid of lines holding `perLine` children each: along a vertical axis every line is a row
+    // filled left to right and the rows run top to bottom; along a horizontal axis every line is
+    // a column filled top to bottom and the columns run left to right. Cells across the axis all
+    // have the width (in a column: the height) of the widest child, so the columns of a partial
+    // last line stay under the full ones; `crossAlign` places the whole block of `perLine` cells
+    // across the element and each child inside its cell. A line is as thick as its thickest
+    // child, and each child sits at its line's start edge, so the line starts where its items do.
+    // `spacing` separates both neighbouring cells and neighbouring lines. Only shown children
+    // with a UiRect take part, as in arrange(); perLine 1 is exactly arrange(). Returns the
+    // length along the axis, padding included; perLine < 1 throws std::invalid_argument.
+    static float arrangeGrid(Node& node, Axis axis, int perLine, float spacing, Padding padding,
+                             Align mainAlign = Align::Start, Align crossAlign = Align::Center);
+    static float measureGrid(const Node& node, Axis axis, int perLine, float spacing, Padding padding);
 };
 
 } // namespace farm

@@ -76,9 +76,9 @@ void ScrollList::layout() {
     c.pivot = vertical ? Vec2{0.5f, 1} : Vec2{0, 0.5f};
     c.anchorMin = vertical ? Vec2{0, 1} : Vec2{0, 0};
     c.anchorMax = vertical ? Vec2{1, 1} : Vec2{0, 1};
-    float length = LayoutGroup::measure(c.node(), axis, spacing, padding);
+    float length = LayoutGroup::measureGrid(c.node(), axis, perLine, spacing, padding);
     c.sizeDelta = vertical ? Vec2{0, length} : Vec2{length, 0};
-    LayoutGroup::arrange(c.node(), axis, spacing, padding, Align::Start, crossAlign);
+    LayoutGroup::arrangeGrid(c.node(), axis, perLine, spacing, padding, Align::Start, crossAlign);
     offset_ = std::clamp(offset_, 0.f, maxOffset());
     placeContent();
 }
@@ -103,7 +103,8 @@ void ScrollList::scrollTo(std::size_t index) {
     auto* r = item->get<UiRect>();
     if (!r) throw std::invalid_argument("scroll list item \"" + item->debugPath() + "\" has no UiRect");
     // The item's start edge, measured from the content's start edge (its pivot), less the padding
-    // that the first item keeps too.
+    // that the first item keeps too. Grid items sit at their line's start edge, so this is also
+    // where the item's line starts.
     RectF lr = r->localRect();
     Vec3 p = item->localPosition();
     float fromStart = axis == Axis::Vertical ? -(p.y + lr.y + lr.h) - padding.top : p.x + lr.x - padding.left;

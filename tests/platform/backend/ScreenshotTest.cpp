@@ -229,6 +229,32 @@ TEST_P(Screenshot, VietnameseMarksSitAboveAndBelowTheirLetters) {
     }
 }
 
+TEST_P(Screenshot, ANameTooWideForItsBoxShrinksToFitAndWrapsOnlyPastItsSmallestSize) {
+    // A wide surround shows where the ink goes; the box itself is 200 wide at x 540..740.
+    const RectF box{540, 340, 200, 60}, around{340, 300, 600, 140};
+    struct Case {
+        const char* what;
+        float minFontSize;
+        bool wrap;
+        bool inBox, twoLines;
+    };
+    for (const Case& c :
+         {Case{"drawn at its size", 0, false, false, false}, Case{"shrunk to fit", 12, false, true, false},
+          Case{"too long even at 30: wraps", 30, true, true, true}}) {
+        SCOPED_TRACE(c.what);
+        DrawItem t = text("Strawberry milkshake", box, 48, Color::white(), true);
+        t.minFontSize = c.minFontSize;
+        t.wrap = c.wrap;
+        list.items = {t};
+        shot.draw(list);
+        const Ink ink = inkIn(shot, around);
+        ASSERT_GT(ink.count, 0);
+        const bool inside = ink.left >= int(box.x) - 1 && ink.right <= int(box.x + box.w) + 1;
+        EXPECT_EQ(inside, c.inBox) << "ink from x " << ink.left << " to " << ink.right;
+        EXPECT_EQ(ink.bottom - ink.top > 50, c.twoLines) << "ink " << ink.bottom - ink.top << " rows tall";
+    }
+}
+
 TEST_P(Screenshot, AWarmFrameMakesNoNewTexturesAndOnlyNewLooksDo) {
     const bool buckets = GetParam();
     list.items.push_back(picture("svg:tile_grass", {100, 100, 200, 100}));

@@ -10,6 +10,9 @@
 #include "platform/render/Viewport.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -199,4 +202,32 @@ TEST(Label, TakesItsBoxAndScalesWithAWorldCanvas) {
     EXPECT_EQ(d.items[0].kind, DrawItem::Kind::Text);
     EXPECT_FLOAT_EQ(d.items[0].fontSize, 40);
     EXPECT_EQ(d.items[0].rect, (RectF{540, 335, 200, 50}));
+}
+
+TEST(Label, AnOutlineRingsTheTextBeneathIt) {
+    World w;
+    Node& canvas = Canvas::createWorld(w.scene, "c", nullptr);
+    const Vec3 s = canvas.localScale();
+    canvas.setLocalScale({s.x * 2, s.y * 2, s.z}); // the rim scales with the text
+    Node& t = w.scene.create("text", &canvas);
+    t.add<UiRect>().setSize({100, 40});
+    auto& l = t.add<Label>("Orders", 20);
+    l.color = Color::white();
+    l.outline = Color::rgb(30, 60, 20);
+    l.outlineWidth = 3;
+    DrawList d = w.draw();
+    ASSERT_EQ(d.items.size(), 9u);
+    const DrawItem& text = d.items.back();
+    EXPECT_EQ(text.tint, Color::white());
+    float farthest = 0;
+    for (std::size_t i = 0; i + 1 < d.items.size(); ++i) {
+        const DrawItem& rim = d.items[i];
+        EXPECT_EQ(rim.tint, Color::rgb(30, 60, 20));
+        EXPECT_EQ(rim.text, "Orders");
+        EXPECT_FLOAT_EQ(rim.fontSize, text.fontSize);
+        farthest = std::max(farthest, std::hypot(rim.rect.x - text.rect.x, rim.rect.y - text.rect.y));
+    }
+    EXPECT_NEAR(farthest, 6, 1e-3);
+    l.outline.a = 0;
+    EXPECT_EQ(w.draw().items.size(), 1u);
 }

@@ -1,4 +1,5 @@
-// Scroll lists: item layout, clamped dragging, gliding, scrolling to an item, and drags that begin on items.
+// Scroll lists: item layout in lines and grids, clamped dragging, gliding, scrolling to an item, and drags
+// that begin on items.
 #include "UiFixture.h"
 
 #include "platform/render/Renderable.h"
@@ -19,8 +20,10 @@ namespace {
 struct ListWorld : UiWorld {
     ScrollList* list = nullptr;
     std::vector<int> clicks;
-    ListWorld(Axis axis, Vec2 size, Vec2 itemSize, int count, float spacing, Padding padding) {
+    ListWorld(Axis axis, Vec2 size, Vec2 itemSize, int count, float spacing, Padding padding,
+              int perLine = 1) {
         list = &ui::scrollList(*canvas, "list", size, axis, spacing, padding);
+        list->perLine = perLine;
         clicks.assign(count, 0);
         for (int i = 0; i < count; ++i)
             ui::button(list->content(), "item" + std::to_string(i), "svg:card", itemSize,
@@ -42,7 +45,94 @@ ListWorld row() {
     return ListWorld(Axis::Horizontal, {300, 100}, {80, 60}, 6, 5, Padding::symmetric(12, 0));
 }
 
+// A grid of cards of 100 x 80, three to a row, in a 400 x `height` column centred on screen
+// (x 440 .. 840, top at 360 + height / 2): the block of 3 x 100 + 2 x 10 = 320 is centred in the
+// 390 left between the side paddings, so the columns start at x 480, 590 and 700.
+ListWorld grid(int count, float height = 300) {
+    return ListWorld(Axis::Vertical, {400, height}, {100, 80}, count, 10, {5, 5, 10, 6}, 3);
+}
+
 } // namespace
+
+TEST(ScrollList, GridFillsRowsLeftToRightAndSizesTheContentToTheRows) {
+    struct Case {
+        int count;
+        float length;              // 10 + rows x 80 + (rows - 1) x 10 + 6
+        std::vector<Vec2> corners; // each card's bottom-left corner on screen (y up)
+    };
+    const std::vector<Case> cases = {
+        {0, 16, {}},
+        {1, 96, {{480, 420}}},
+        {3, 96, {{480, 420}, {590, 420}, {700, 420}}},
+        {4, 186, {{480, 420}, {590, 420}, {700, 420}, {480, 330}}},
+    };
+    for (const Case& c : cases) {
+        ListWorld w = grid(c.count);
+        EXPECT_FLOAT_EQ(w.list->contentLength(), c.length) << c.count << " cards";
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(w.itemRect(i), (RectF{c.corners[i].x, c.corners[i].y, 100, 80}))
+                << "card " << i << " of " << c.count;
+    }
+
+    // A horizontal grid fills columns top to bottom: 2 cards of 60 x 80 to a column in a 300 x 200
+    // row (x 490 .. 790, y 260 .. 460), the 2 x 80 + 10 block centred across, 12 padding each end.
+    struct RowCase {
+        int count;
+        float length;
+        std::vector<Vec2> corners;
+    };
+    const std::vector<RowCase> rowCases = {
+        {0, 24, {}},
+        {1, 84, {{502, 365}}},
+        {2, 84, {{502, 365}, {502, 275}}},
+        {3, 154, {{502, 365}, {502, 275}, {572, 365}}},
+    };
+    for (const RowCase& c : rowCases) {
+        ListWorld w(Axis::Horizontal, {300, 200}, {60, 80}, c.count, 10, Padding::symmetric(12, 0), 2);
+        EXPECT_FLOAT_EQ(w.list->contentLength(), c.length) << c.count << " cards in columns";
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(w.itemRect(i), (RectF{c.corners[i].x, c.corners[i].y, 60, 80}))
+                << "card " << i << " of " << c.count << " in columns";
+    }
+}
+
+TEST(ScrollList, GridSkipsHiddenCardsAndKeepsColumnsUnderEachOther) {
+    ListWorld w = grid(7);
+    w.list->content().child(1)->setActive(false);
+    w.list->layout();
+    // The six shown cards close up: 2, 3 move one place back, 4 wraps to the second row.
+    EXPECT_EQ(w.itemRect(0), (RectF{480, 420, 100, 80}));
+    EXPECT_EQ(w.itemRect(2), (RectF{590, 420, 100, 80}));
+    EXPECT_EQ(w.itemRect(3), (RectF{700, 420, 100, 80}));
+    EXPECT_EQ(w.itemRect(4), (RectF{480, 330, 100, 80}));
+    EXPECT_EQ(w.itemRect(6), (RectF{700, 330, 100, 80}));
+    EXPECT_FLOAT_EQ(w.list->contentLength(), 186);
+
+    // A row is as tall as its tallest card, and a narrower card sits in the middle of its column.
+    w.list->content().child(1)->setActive(true);
+    w.list->content().child(2)->get<UiRect>()->setSize({60, 120});
+    w.list->layout();
+    EXPECT_EQ(w.itemRect(2), (RectF{720, 380, 60, 120}));
+    EXPECT_EQ(w.itemRect(3), (RectF{480, 290, 100, 80})); // the second row starts 130 lower
+    EXPECT_FLOAT_EQ(w.list->contentLength(), 10 + 120 + 10 + 80 + 10 + 80 + 6);
+
+    w.list->perLine = 0;
+    EXPECT_THROW(w.list->layout(), std::invalid_argument);
+}
+
+TEST(ScrollList, GridScrollsToTheRowOfACard) {
+    // 12 cards in 4 rows: 10 + 4 x 80 + 3 x 10 + 6 = 366 long in a 200 tall list (y 260 .. 460).
+    ListWorld w = grid(12, 200);
+    EXPECT_FLOAT_EQ(w.list->maxOffset(), 166);
+    w.list->scrollTo(5); // the last card of the second row
+    EXPECT_FLOAT_EQ(w.list->contentOffset(), 90);
+    for (int i = 3; i < 6; ++i) EXPECT_FLOAT_EQ(w.itemRect(i).y + 80, 450) << "card " << i;
+    w.list->scrollTo(2); // back to the first row
+    EXPECT_FLOAT_EQ(w.list->contentOffset(), 0);
+    w.list->scrollTo(10); // the last row cannot reach the top
+    EXPECT_FLOAT_EQ(w.list->contentOffset(), 166);
+    EXPECT_THROW(w.list->scrollTo(12), std::out_of_range);
+}
 
 TEST(ScrollList, BuildsAClippedViewportWithTheContentInside) {
     ListWorld w = column();

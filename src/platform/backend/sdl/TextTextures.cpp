@@ -75,8 +75,58 @@ TTF_Font* TextTextures::font(bool bold, int pixels) {
     return f;
 }
 
-TextTextures::Laid TextTextures::get(const DrawItem& item, float pixelsPerUnit) {
+TextTextures::Fit TextTextures::fit(const DrawItem& item, float pixelsPerUnit) {
+    Fit own{item.fontSize, item.wrap};
+    if (!(item.minFontSize > 0) || item.minFontSize >= item.fontSize || !(item.rect.w > 0) ||
+        !(pixelsPerUnit > 0) || item.text.empty())
+        return own;
+    std::string key = item.bold ? "b" : "r";
+    for (float v : {item.fontSize, item.minFontSize, item.rect.w, pixelsPerUnit})
+        key += ":" + std::to_string(v);
+    key += ":" + item.text;
+    if (auto it = fits_.find(key); it != fits_.end()) return it->second;
+
+    // The widest line at a size, in reference units.
+    auto widthAt = [&](float size) {
+        const int pixels = std::max(1, int(std::lround(size * pixelsPerUnit)));
+        TTF_Font* f = font(item.bold, pixels);
+        if (!f) return 0.f;
+        int widest = 0;
+        for (std::size_t from = 0; from <= item.text.size();) {
+            std::size_t to = item.text.find('\n', from);
+            if (to == std::string::npos) to = item.text.size();
+            int w = 0;
+            if (to > from && TTF_SizeUTF8(f, item.text.substr(from, to - from).c_str(), &w, nullptr) == 0)
+                widest = std::max(widest, w);
+            from = to + 1;
+        }
+        return float(widest) / pixelsPerUnit * (size * pixelsPerUnit / float(pixels));
+    };
+    Fit result = own;
+    float width = widthAt(item.fontSize);
+    if (width > item.rect.w) {
+        // Glyphs do not scale exactly with the size: from the proportional guess, step down.
+        float size = std::max(item.minFontSize, item.fontSize * item.rect.w / width);
+        while ((width = widthAt(size)) > item.rect.w && size > item.minFontSize)
+            size = std::max(item.minFontSize, size - 1 / pixelsPerUnit);
+        result = {size, item.wrap && width > item.rect.w};
+    }
+    if (fits_.size() > 4096) fits_.clear();
+    fits_.emplace(std::move(key), result);
+    return result;
+}
+
+TextTextures::Laid TextTextures::get(const DrawItem& original, float pixelsPerUnit) {
     Laid laid;
+    // Copied only when fitting changes it: most labels are drawn as they are.
+    const Fit fitted = fit(original, pixelsPerUnit);
+    DrawItem changed;
+    if (fitted.fontSize != original.fontSize || fitted.wrap != original.wrap) {
+        changed = original;
+        changed.fontSize = fitted.fontSize;
+        changed.wrap = fitted.wrap;
+    }
+    const DrawItem& item = changed.text.empty() ? original : changed;
     const float wanted = item.fontSize * pixelsPerUnit;
     if (item.text.empty() || !(wanted > 0.5f)) return laid;
     const int pixels = drawnSize_ ? std::max(1, int(std::lround(wanted))) : pixelBucket(wanted);

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <string>
+#include <unordered_map>
 
 struct SDL_Renderer;
 typedef struct _TTF_Font TTF_Font;
@@ -44,6 +45,15 @@ public:
     // The rendered pixel size for a wanted one: the smallest bucket at or above it.
     static int pixelBucket(float pixels);
 
+    // The size (reference units) and wrapping an item is drawn with: its own, or for an item
+    // with a minFontSize the largest size down to that at which its widest line fits its box,
+    // measured in the font; it wraps only when it does not fit even at the smallest size.
+    struct Fit {
+        float fontSize;
+        bool wrap;
+    };
+    Fit fit(const DrawItem& item, float pixelsPerUnit);
+
 private:
     struct OpenFont {
         bool bold;
@@ -58,6 +68,7 @@ private:
     bool syntheticBold_ = false;
     bool drawnSize_ = false;
     std::list<OpenFont> fonts_; // most recently used first
+    std::unordered_map<std::string, Fit> fits_;
 };
 
 } // namespace farm
