@@ -19,6 +19,7 @@ constexpr float kUnitsPerWorldUnit = 70.f;
 
 void IconGieoHat::onPointerDown(const PointerEvent& e) {
     carried_ = true;
+    rest_.reset();
     Vec3 p = node().position();
     grab_ = {p.x - e.world.x, p.y - e.world.y, 0};
     Vec3 s = node().localScale();
@@ -37,6 +38,8 @@ void IconGieoHat::onPointerUp(const PointerEvent&) {
 void IconGieoHat::drop() {
     if (!carried_) return;
     carried_ = false;
+    if (rest_) node().setPosition({rest_->x, rest_->y, node().position().z});
+    rest_.reset();
     Vec3 s = node().localScale();
     node().setLocalScale({s.y / kCarriedScale, s.y / kCarriedScale, s.z});
 }

@@ -3,6 +3,8 @@
 
 #include "platform/scene/Component.h"
 
+#include <optional>
+
 namespace farm {
 
 class Engine;
@@ -25,7 +27,9 @@ public:
     explicit IconGieoHat(Engine& engine) : engine_(engine) {}
 
     bool carried() const { return carried_; }
-    // Puts the icon down.
+    // While carried: the plot the finger passed last, where the icon settles when it is put down.
+    void restOver(Vec3 anchor) { rest_ = anchor; }
+    // Puts the icon down, over the last plot the finger passed if it passed one.
     void drop();
 
     bool wantsPointer() const override { return !carried_; }
@@ -39,6 +43,7 @@ private:
     Engine& engine_;
     bool carried_ = false;
     Vec3 grab_{};
+    std::optional<Vec3> rest_;
 };
 
 // Builds the hidden seed icon at the scene root, drawn on the "canvas" layer above the farm.

@@ -271,7 +271,10 @@ void Odat::sowHere() {
     // The icon hops from plot to plot under a finger sweeping the field; carried, it stays under
     // the finger that holds it.
     auto* carrier = icon->get<IconGieoHat>();
-    if (!carrier || !carrier->carried()) icon->setPosition(anchor().position());
+    if (!carrier || !carrier->carried())
+        icon->setPosition(anchor().position());
+    else
+        carrier->restOver(anchor().position());
     if (!checktrong) trongCay(engine_.store().getInt(keys::chonhatgiong()));
 }
 

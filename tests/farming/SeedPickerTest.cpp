@@ -237,8 +237,14 @@ TEST_F(SeedPicker, TheCarriedIconFollowsTheFingerAndLetsThePlotsHearIt) {
     EXPECT_NEAR(icon().position().x, target.x, 1e-3);
     EXPECT_NEAR(icon().position().y, target.y, 1e-3);
     EXPECT_GT(ear.hovers, 0); // the carried icon lets the pointer through to the plot
-    post(InputEvent::Type::PointerUp, screenOf(target));
+    // Lifted off the field, it settles over the last plot the finger passed.
+    const Vec3 grass{target.x - 1.5f, target.y + 3.f, 0};
+    post(InputEvent::Type::PointerMove, screenOf(grass));
+    EXPECT_NEAR(icon().position().y, grass.y, 1e-3);
+    post(InputEvent::Type::PointerUp, screenOf(grass));
     EXPECT_FALSE(icon().get<IconGieoHat>()->carried());
+    EXPECT_NEAR(icon().position().x, target.x, 1e-3);
+    EXPECT_NEAR(icon().position().y, target.y, 1e-3);
 }
 
 TEST_F(SeedPicker, TheCounterCountsEachPlantingAndStartsAgainAfterTheDoneButton) {
