@@ -167,6 +167,34 @@ BENCHMARK(BM_FarmFrameCold)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
+// The first draw of a crop's growth picture on a plot at the farm's zoom (the frame in which a
+// field first turns to a new stage makes this texture once for all its plots). Argument: which
+// picture: the generic young plants, every ripe crop, the visited clover, wheat's first stages.
+const char* const kCropPictures[] = {
+    "svg:crop_growing",    "svg:crop_clover_3",    "svg:crop_wheat_3",      "svg:crop_corn_3",
+    "svg:crop_carrot_3",   "svg:crop_sugarcane_3", "svg:crop_strawberry_3", "svg:crop_soybean_3",
+    "svg:crop_tomato_3",   "svg:crop_potato_3",    "svg:crop_rice_3",       "svg:crop_peanut_3",
+    "svg:crop_cabbage_3",  "svg:crop_cucumber_3",  "svg:crop_chili_3",      "svg:crop_pumpkin_3",
+    "svg:crop_onion_3",    "svg:crop_sunflower_3", "svg:crop_tulip_3",      "svg:crop_watermelon_3",
+    "svg:crop_eggplant_3", "svg:crop_clover_4",    "svg:crop_wheat_1",      "svg:crop_wheat_2"};
+void BM_CropPictureFirstDraw(benchmark::State& state) {
+    DrawList list;
+    const std::string id = kCropPictures[state.range(0)];
+    list.items.push_back(picture(id, {600, 300, 120, 96}));
+    const FontFiles fonts = FontLocator().locate();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shot = std::make_unique<SdlScreenshot>(1280, 720, kArt, fonts, 64u << 20, true);
+        state.ResumeTiming();
+        shot->draw(list);
+        state.PauseTiming();
+        shot.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(id);
+}
+BENCHMARK(BM_CropPictureFirstDraw)->DenseRange(0, 23)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 } // namespace
 } // namespace farm
 
