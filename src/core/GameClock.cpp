@@ -45,7 +45,10 @@ int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now) {
     std::int64_t elapsed = current - savedTimeThuc; // 64 bits: the saved value may be anything
     const std::int64_t endedYear = yearSeconds(now.year - 1);
     if (-elapsed > endedYear / 2) elapsed += endedYear;
-    return static_cast<int>(std::clamp<std::int64_t>(elapsed, 0, std::numeric_limits<int>::max()));
+    // Still more than half a year ahead: no clock the game saved; it counts as no time passed.
+    if (-elapsed > endedYear / 2) elapsed = 0;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(elapsed, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 int elapsedSeconds(int savedTimeThuc, const DeviceClock& clock) {

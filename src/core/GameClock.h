@@ -37,10 +37,11 @@ int timeThuc(const DeviceClock& clock);
 // on 1 January thus reads 1 second instead of minus a year.
 //
 // When the saved clock is ahead of now by half a year or less, the device clock was set back; the
-// result is 0, never negative, so a timer keeps the time it had left and never grows beyond it.
-// The clock holds no year, so an absence of a year or more cannot be told from a shorter one: for
-// any clock the game saved, the result is below 366 days. A missing key read as 0 gives the whole
-// current clock, which finishes any timer.
+// result is then negative, the time the clock went back, and a timer that subtracts it grows by
+// as much (what the player gained by setting the clock forward is taken back). The clock holds no
+// year, so an absence of a year or more cannot be told from a shorter one: for any clock the game
+// saved, the result is below 366 days. A missing key read as 0 gives the whole current clock,
+// which finishes any timer; a value no clock can reach counts as no time passed.
 int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now);
 // The same with one reading of the device's local date and time.
 int elapsedSeconds(int savedTimeThuc, const DeviceClock& clock);

@@ -21,7 +21,10 @@
 #include "shell/btnSetting.h"
 #include "world/WorldHooks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace farm {
@@ -116,7 +119,9 @@ void Odat::SaveGame() {
     checktrong = true;
     bounce();
     if (elapsed < left) {
-        time = left - elapsed;
+        // A clock set back makes `elapsed` negative: the crop has that much more to grow.
+        time = static_cast<int>(
+            std::min<std::int64_t>(std::int64_t(left) - elapsed, std::numeric_limits<int>::max()));
         // The stage picture comes with the first tick, a second later.
         launchGrowth();
     } else {

@@ -100,20 +100,26 @@ TEST(ElapsedSeconds, WithinOneYearIsThePlainDifference) {
         EXPECT_EQ(elapsedSeconds(timeThuc(at(c.saved)), at(c.now)), c.expected) << c.saved << " -> " << c.now;
 }
 
-TEST(ElapsedSeconds, AClockSetBackCountsAsNoTimePassed) {
+TEST(ElapsedSeconds, AClockSetBackGivesTheTimeItWentBackAsANegativeCount) {
     // Saved ahead of now by half a year or less: the device clock went back (or daylight saving
-    // ended). The timer keeps what it had left instead of growing.
-    for (const auto& [saved, now] : {std::pair{"2025-06-15T10:00:00", "2025-06-15T09:00:00"},
-                                     std::pair{"2025-10-26T02:30:00", "2025-10-26T02:10:00"},
-                                     std::pair{"2025-12-31T00:00:00", "2025-07-02T00:00:00"}})
-        EXPECT_EQ(elapsedSeconds(timeThuc(at(saved)), at(now)), 0) << saved << " -> " << now;
+    // ended). Timers that subtract the result grow by the time the clock went back.
+    struct Case {
+        const char* saved;
+        const char* now;
+        int expected;
+    };
+    for (const Case& c : {Case{"2025-06-15T10:00:00", "2025-06-15T09:00:00", -3600},
+                          Case{"2025-10-26T02:30:00", "2025-10-26T02:10:00", -1200},
+                          Case{"2025-12-31T00:00:00", "2025-07-02T00:00:00", -182 * kDay}})
+        EXPECT_EQ(elapsedSeconds(timeThuc(at(c.saved)), at(c.now)), c.expected) << c.saved << " -> " << c.now;
 }
 
 TEST(ElapsedSeconds, HalfAYearIsTheBoundaryBetweenASetBackClockAndANewYear) {
     // Now is 1 July 2025 00:00:00; the year that ended, 2024, had 366 days, half of it 183 days.
     const LocalDateTime now = at("2025-07-01T00:00:00");
     const int nowClock = timeThuc(now);
-    EXPECT_EQ(elapsedSeconds(nowClock + 183 * kDay, now), 0) << "exactly half a year ahead: set back";
+    EXPECT_EQ(elapsedSeconds(nowClock + 183 * kDay, now), -183 * kDay)
+        << "exactly half a year ahead: set back";
     EXPECT_EQ(elapsedSeconds(nowClock + 183 * kDay + 1, now), 183 * kDay - 1) << "more: a new year";
 }
 

@@ -310,6 +310,7 @@ TEST_F(Plots, AReopenedPlotCatchesUpOnTheTimeItWasClosed) {
         {"30 s later resumes with 70 s", 30, 70},
         {"100 s later is ripe", 100, -1},
         {"an hour later is ripe", 3600, -1},
+        {"the clock set back an hour: an hour more to grow", -3600, 3700},
     };
     for (const RestartCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -328,13 +329,17 @@ TEST_F(Plots, AReopenedPlotCatchesUpOnTheTimeItWasClosed) {
             EXPECT_EQ(picture(), crop(kCorn).gd3);
             EXPECT_FALSE(p.growing());
         } else {
-            EXPECT_EQ(p.time, c.left);
+            // The clock is read in whole seconds: a second's rounding either way.
+            EXPECT_NEAR(p.time, c.left, 1);
             EXPECT_TRUE(p.growing());
+            const int before = p.time;
             step(1.0);
-            EXPECT_EQ(p.time, c.left - 1);
-            EXPECT_EQ(picture(), crop(kCorn).gd1) << "70 s of 120 is still the first half";
-            grow(10);
-            EXPECT_EQ(picture(), crop(kCorn).gd2);
+            EXPECT_EQ(p.time, before - 1);
+            EXPECT_EQ(picture(), crop(kCorn).gd1) << "still the first half";
+            if (c.left <= crop(kCorn).time) {
+                grow(10);
+                EXPECT_EQ(picture(), crop(kCorn).gd2);
+            }
         }
     }
 }
@@ -351,7 +356,8 @@ TEST_F(Plots, ACropPlantedOnNewYearsEveCatchesUpAcrossTheTurnOfTheYear) {
         {"reopened at 00:00:00 on 1 January, 50 s later", at(2027, 1, 1, 0, 0, 0), -1},
         {"reopened at 00:05:00 on 1 January", at(2027, 1, 1, 0, 5, 0), -1},
         {"reopened at 23:59:40 the same night", at(2026, 12, 31, 23, 59, 40), 20},
-        {"reopened with the clock set back an hour", at(2026, 12, 31, 22, 59, 10), 50},
+        {"reopened with the clock set back an hour: an hour more to grow", at(2026, 12, 31, 22, 59, 10),
+         3650},
     };
     for (const NewYearCase& c : cases) {
         SCOPED_TRACE(c.what);
