@@ -162,6 +162,12 @@ void Odat::trongCay(int id) {
 // --- growth ----------------------------------------------------------------------------------------
 
 void Odat::launchGrowth() {
+    // The stages still to come are made ready while the crop grows, so no frame waits for them.
+    if (const NongSan* c = plantedCrop()) {
+        engine_.warmPicture(c->gd2);
+        engine_.warmPicture(c->gd3);
+        if (idCayTrong == 0) engine_.warmPicture(Co4La);
+    }
     stopGrowth();
     growth_ = startRoutine(cayLon());
 }

@@ -7,6 +7,7 @@
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawListBuilder.h"
+#include "platform/render/PictureLibrary.h"
 
 namespace farm {
 
@@ -98,6 +99,24 @@ void Engine::frame(double realDt, bool draw) {
 
 void Engine::buildDrawList() {
     DrawListBuilder::build(*scene_, camera(), drawList_);
+    drawList_.warm.clear();
+    const Camera* cam = camera();
+    if (!cam) return;
+    // Reference units per world unit in the current view; pictures are 100 units a world unit.
+    const float perUnit = cam->worldToScreen({1, 0, 0}).x - cam->worldToScreen({0, 0, 0}).x;
+    while (!warmQueue_.empty() && drawList_.warm.size() < kWarmPerFrame) {
+        DrawItem item;
+        item.picture = std::move(warmQueue_.front());
+        warmQueue_.pop_front();
+        const Vec2 native = PictureLibrary::instance().nativeSize(item.picture);
+        item.rect = {0, 0, native.x / 100 * perUnit, native.y / 100 * perUnit};
+        if (item.rect.w > 0 && item.rect.h > 0) drawList_.warm.push_back(std::move(item));
+    }
+}
+
+void Engine::warmPicture(const std::string& id) {
+    if (id.empty() || !warmAsked_.insert(id).second) return;
+    warmQueue_.push_back(id);
 }
 
 } // namespace farm

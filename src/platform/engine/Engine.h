@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace farm {
@@ -55,6 +57,11 @@ public:
     DeviceClock& device() { return device_; }
     const DrawList& drawList() const { return drawList_; }
     void buildDrawList();
+    // Asks the backend to make picture `id` ready, at the size a world sprite of it at scale 1
+    // has in the current view, before anything shows it. Requests are handed out a few a frame
+    // (kWarmPerFrame) in the order made; one already asked for is not asked again.
+    void warmPicture(const std::string& id);
+    static constexpr std::size_t kWarmPerFrame = 2;
     // The scene's first camera, if any.
     Camera* camera() const;
 
@@ -93,6 +100,8 @@ private:
     std::unique_ptr<ContactSystem> contacts_;
     std::deque<InputEvent> pending_;
     DrawList drawList_;
+    std::deque<std::string> warmQueue_;
+    std::unordered_set<std::string> warmAsked_;
     Mixer mixer_;
     std::mt19937 random_;
     std::vector<int> notices_;

@@ -61,7 +61,13 @@ struct DrawItem {
 struct DrawList {
     Color clearColor = Color::rgb(120, 190, 90);
     std::vector<DrawItem> items;
-    void clear() { items.clear(); }
+    // Pictures to make ready at these sizes without drawing them, so that the frame that first
+    // shows them does not pay for rasterising them (a crop's next stage, say).
+    std::vector<DrawItem> warm;
+    void clear() {
+        items.clear();
+        warm.clear();
+    }
 };
 
 } // namespace farm

@@ -299,6 +299,21 @@ TEST_P(Screenshot, AWarmFrameMakesNoNewTexturesAndOnlyNewLooksDo) {
     }
 }
 
+TEST_P(Screenshot, APictureMadeReadyIsNotDrawnAndItsLaterDrawMakesNoTexture) {
+    DrawItem ready = picture("svg:crop_wheat_3", {0, 0, 240, 210});
+    list.warm.push_back(ready);
+    shot.draw(list);
+    const std::size_t bytes = shot.cacheBytes();
+    EXPECT_GT(bytes, 0u) << "the picture was made";
+    EXPECT_EQ(inkIn(shot, {0, 0, 1280, 720}).count, 0) << "and not drawn";
+    list.warm.clear();
+    ready.rect = {500, 200, 240, 210};
+    list.items.push_back(ready);
+    shot.draw(list);
+    EXPECT_GT(inkIn(shot, ready.rect).count, 1000);
+    EXPECT_EQ(shot.cacheBytes(), bytes) << "drawn from the texture made ahead";
+}
+
 TEST_P(Screenshot, AClipLimitsItsItemsOnlyAndFollowingItemsDrawWhole) {
     // A scroll list: a picture and a label clipped to the list's box, then an unclipped solid.
     DrawItem inList = picture("svg:square", {300, 300, 200, 200});

@@ -5,6 +5,8 @@
 #include "platform/input/HitArea.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Camera.h"
+#include "platform/render/PictureLibrary.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Ref.h"
 #include "platform/store/MemoryStore.h"
 
@@ -112,3 +114,31 @@ TEST_F(EngineWorld, RandomRangeIsInclusiveAndSeeded) {
 }
 
 } // namespace
+
+TEST_F(EngineWorld, PicturesAskedToBeMadeReadyGoOutAFewAFrameAtTheirSpriteSize) {
+    PictureLibrary::instance().setArtDirectory(FARM_CONTENT_DIR "/art");
+    Node& cam = engine.scene().create("Main Camera");
+    cam.add<Camera>().orthoSize = 1.8f; // 200 reference units a world unit
+    // What a sprite of the first picture at scale 1 takes on the screen.
+    Node& shown = engine.scene().create("shown");
+    shown.add<Sprite>("svg:plot_soil");
+    engine.buildDrawList();
+    ASSERT_EQ(engine.drawList().items.size(), 1u);
+    const RectF sprite = engine.drawList().items[0].rect;
+    engine.scene().destroy(shown);
+
+    for (const char* id : {"svg:plot_soil", "svg:crop_wheat_3", "svg:plot_soil", "", "svg:crop_corn_3"})
+        engine.warmPicture(id);
+    std::vector<std::string> made;
+    for (int frame = 0; frame < 3; ++frame) {
+        engine.frame(1.0 / 60);
+        EXPECT_LE(engine.drawList().warm.size(), Engine::kWarmPerFrame);
+        for (const DrawItem& w : engine.drawList().warm) made.push_back(w.picture);
+        if (frame == 0) {
+            EXPECT_FLOAT_EQ(engine.drawList().warm[0].rect.w, sprite.w);
+            EXPECT_FLOAT_EQ(engine.drawList().warm[0].rect.h, sprite.h);
+            EXPECT_TRUE(engine.drawList().items.empty()) << "nothing is drawn for them";
+        }
+    }
+    EXPECT_EQ(made, (std::vector<std::string>{"svg:plot_soil", "svg:crop_wheat_3", "svg:crop_corn_3"}));
+}

@@ -99,6 +99,11 @@ void SdlDrawer::draw(const DrawList& list, int outputWidth, int outputHeight) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // Made now, drawn by a later frame: the texture that frame will ask for.
+    for (const DrawItem& item : list.warm) {
+        const SDL_FRect size = map_.toPixels(item.rect);
+        if (size.w > 0 && size.h > 0) pictures_.get(item.picture, size.w, size.h, false, false);
+    }
 }
 
 void SdlDrawer::setClip(const DrawItem& item) {
