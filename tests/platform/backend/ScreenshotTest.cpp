@@ -299,19 +299,24 @@ TEST_P(Screenshot, AWarmFrameMakesNoNewTexturesAndOnlyNewLooksDo) {
     }
 }
 
-TEST_P(Screenshot, APictureMadeReadyIsNotDrawnAndItsLaterDrawMakesNoTexture) {
+TEST_P(Screenshot, APictureMadeReadyIsNotDrawnAndItsLaterDrawUsesWhatWasMade) {
+    const bool buckets = GetParam();
     DrawItem ready = picture("svg:crop_wheat_3", {0, 0, 240, 210});
     list.warm.push_back(ready);
     shot.draw(list);
-    const std::size_t bytes = shot.cacheBytes();
-    EXPECT_GT(bytes, 0u) << "the picture was made";
-    EXPECT_EQ(inkIn(shot, {0, 0, 1280, 720}).count, 0) << "and not drawn";
+    EXPECT_EQ(inkIn(shot, {0, 0, 1280, 720}).count, 0) << "nothing is drawn for it";
+    // Bucketed textures are rasterised on a worker; drawn-size ones at once.
+    EXPECT_EQ(shot.picturesPreparing(), buckets ? 1u : 0u);
+    if (!buckets) EXPECT_GT(shot.cacheBytes(), 0u);
     list.warm.clear();
     ready.rect = {500, 200, 240, 210};
     list.items.push_back(ready);
-    shot.draw(list);
+    shot.draw(list); // takes the worker's picture, waiting for it if need be
+    EXPECT_EQ(shot.picturesPreparing(), 0u);
     EXPECT_GT(inkIn(shot, ready.rect).count, 1000);
-    EXPECT_EQ(shot.cacheBytes(), bytes) << "drawn from the texture made ahead";
+    const std::size_t bytes = shot.cacheBytes();
+    shot.draw(list);
+    EXPECT_EQ(shot.cacheBytes(), bytes);
 }
 
 TEST_P(Screenshot, AClipLimitsItsItemsOnlyAndFollowingItemsDrawWhole) {

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -106,6 +107,9 @@ PictureTextures::PictureTextures(SDL_Renderer* renderer, TextureCache& cache, st
 }
 
 PictureTextures::~PictureTextures() {
+    // Rasterisations still running finish first; what they made is dropped.
+    for (auto& [key, p] : pending_)
+        if (SDL_Surface* s = p.surface.get()) SDL_FreeSurface(s);
     if (emojiFont_) TTF_CloseFont(emojiFont_);
     TTF_Quit();
 }
@@ -160,31 +164,73 @@ const PictureTextures::SvgSource& PictureTextures::svg(std::string_view name) {
     return svgs_.emplace(key, std::move(src)).first->second;
 }
 
-const TextureCache::Entry* PictureTextures::svgTexture(const std::string& id, std::string_view name, float pw,
-                                                       float ph) {
-    const SvgSource& src = svg(name);
-    if (!src.ok) return nullptr;
+PictureTextures::Bucket PictureTextures::bucketOf(const std::string& id, const SvgSource& src, float pw,
+                                                  float ph) const {
     const float needed = std::max(pw / src.nativeSize.x, ph / src.nativeSize.y);
     int bucket = bucketFor(needed);
     // A picture drawn larger than the renderer's biggest texture is rasterised at the largest
     // bucket that fits and stretched.
     const float largest = float(maxTextureSize_) / std::max(src.nativeSize.x, src.nativeSize.y);
     bucket = std::min(bucket, int(std::floor(std::log2(largest) * kBucketsPerOctave)));
-    const std::string key = id + "@" + std::to_string(bucket);
-    if (const auto* e = cache_.find(key)) return e->texture ? e : nullptr;
-
     const float scale = bucketScale(bucket);
-    const int w = std::clamp(int(std::lround(src.nativeSize.x * scale)), 1, maxTextureSize_);
-    const int h = std::clamp(int(std::lround(src.nativeSize.y * scale)), 1, maxTextureSize_);
-    SDL_Surface* surface = rasterise(src.bytes, w, h);
+    return {id + "@" + std::to_string(bucket),
+            std::clamp(int(std::lround(src.nativeSize.x * scale)), 1, maxTextureSize_),
+            std::clamp(int(std::lround(src.nativeSize.y * scale)), 1, maxTextureSize_)};
+}
+
+const TextureCache::Entry* PictureTextures::insertRaster(const std::string& id, const Bucket& b,
+                                                         SDL_Surface* surface) {
     SDL_Texture* texture = nullptr;
     if (surface) {
         texture = textureFrom(renderer_, surface);
         SDL_FreeSurface(surface);
     }
     if (!texture) reportOnce(id, std::string("can't rasterise: ") + SDL_GetError());
-    const auto& e = cache_.insert(key, texture, w, h);
+    const auto& e = cache_.insert(b.key, texture, b.w, b.h);
     return e.texture ? &e : nullptr;
+}
+
+const TextureCache::Entry* PictureTextures::svgTexture(const std::string& id, std::string_view name, float pw,
+                                                       float ph) {
+    const SvgSource& src = svg(name);
+    if (!src.ok) return nullptr;
+    const Bucket b = bucketOf(id, src, pw, ph);
+    if (const auto* e = cache_.find(b.key)) return e->texture ? e : nullptr;
+    // Asked for ahead and still on its way: this draw waits for it rather than starting over.
+    if (auto it = pending_.find(b.key); it != pending_.end()) {
+        SDL_Surface* surface = it->second.surface.get();
+        pending_.erase(it);
+        return insertRaster(id, b, surface);
+    }
+    return insertRaster(id, b, rasterise(src.bytes, b.w, b.h));
+}
+
+void PictureTextures::prepare(const std::string& id, float pw, float ph) {
+    PictureLibrary::Parsed p = PictureLibrary::parse(id);
+    if (drawnSize_ || p.kind != PictureLibrary::Kind::Svg || p.name.empty()) {
+        get(id, pw, ph);
+        return;
+    }
+    const SvgSource& src = svg(p.name);
+    if (!src.ok) return;
+    Bucket b = bucketOf(id, src, pw, ph);
+    if (cache_.find(b.key) || pending_.count(b.key)) return;
+    // The worker reads its own copy of the file; nanosvg keeps no shared state.
+    auto surface = std::async(std::launch::async,
+                              [bytes = src.bytes, w = b.w, h = b.h] { return rasterise(bytes, w, h); });
+    std::string key = b.key;
+    pending_.emplace(std::move(key), Pending{id, std::move(b), std::move(surface)});
+}
+
+void PictureTextures::collect() {
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.surface.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        insertRaster(it->second.id, it->second.bucket, it->second.surface.get());
+        it = pending_.erase(it);
+    }
 }
 
 const TextureCache::Entry* PictureTextures::drawnSizeTexture(const std::string& id,

@@ -5,6 +5,7 @@
 #include "platform/render/PictureLibrary.h"
 #include "platform/scene/Types.h"
 
+#include <future>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,15 @@ public:
                                    bool flipX = false, bool flipY = false);
     bool drawnSize() const { return drawnSize_; }
 
+    // Makes `id` ready for being drawn `pixelWidth` x `pixelHeight` later: an SVG is rasterised on
+    // a worker thread and becomes a texture at the next collect() after it is done (or when it is
+    // first drawn, which then waits for it); other pictures, and every picture in drawnSize mode,
+    // are made at once.
+    void prepare(const std::string& id, float pixelWidth, float pixelHeight);
+    // Turns the rasterisations that are done into textures. The drawer calls it every frame.
+    void collect();
+    std::size_t preparing() const { return pending_.size(); }
+
     // The bucket whose scale is the smallest 2^(k/4) at or above `scale`, and that scale.
     static int bucketFor(float scale);
     static float bucketScale(int bucket);
@@ -57,6 +67,18 @@ private:
         std::string bytes;
         Vec2 nativeSize;
         bool ok = false;
+    };
+    // The texture an SVG drawn pw x ph comes from: its cache key and raster size.
+    struct Bucket {
+        std::string key;
+        int w = 0, h = 0;
+    };
+    Bucket bucketOf(const std::string& id, const SvgSource& src, float pw, float ph) const;
+    const TextureCache::Entry* insertRaster(const std::string& id, const Bucket& b, SDL_Surface* surface);
+    struct Pending {
+        std::string id;
+        Bucket bucket;
+        std::future<SDL_Surface*> surface;
     };
     const SvgSource& svg(std::string_view name);
     const TextureCache::Entry* svgTexture(const std::string& id, std::string_view name, float pw, float ph);
@@ -77,6 +99,7 @@ private:
     bool drawnSize_ = false;
     int maxTextureSize_ = 4096;
     std::unordered_map<std::string, SvgSource> svgs_;
+    std::unordered_map<std::string, Pending> pending_; // by cache key
     std::unordered_set<std::string> reported_;
 };
 

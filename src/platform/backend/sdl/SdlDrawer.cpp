@@ -71,6 +71,7 @@ void SdlDrawer::draw(const DrawList& list, int outputWidth, int outputHeight) {
     viewport_[2] = right - left;
     viewport_[3] = bottom - top;
 
+    pictures_.collect();
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_[0] = clip_[1] = clip_[2] = clip_[3] = -1;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -99,10 +100,10 @@ void SdlDrawer::draw(const DrawList& list, int outputWidth, int outputHeight) {
         }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    // Made now, drawn by a later frame: the texture that frame will ask for.
+    // Made ready for a later frame (on a worker thread where that is how pictures are made).
     for (const DrawItem& item : list.warm) {
         const SDL_FRect size = map_.toPixels(item.rect);
-        if (size.w > 0 && size.h > 0) pictures_.get(item.picture, size.w, size.h, false, false);
+        if (size.w > 0 && size.h > 0) pictures_.prepare(item.picture, size.w, size.h);
     }
 }
 

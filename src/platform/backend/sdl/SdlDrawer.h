@@ -47,6 +47,8 @@ public:
     const TextureCache& cache() const { return cache_; }
     // Whether textures are made at the drawn size (the software renderer).
     bool drawnSize() const { return pictures_.drawnSize(); }
+    // Pictures being rasterised ahead on worker threads.
+    std::size_t picturesPreparing() const { return pictures_.preparing(); }
 
 private:
     struct Mapping {

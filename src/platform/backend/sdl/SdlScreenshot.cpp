@@ -67,6 +67,10 @@ SdlScreenshot::Pixel SdlScreenshot::pixel(int x, int y) const {
     return p;
 }
 
+std::size_t SdlScreenshot::picturesPreparing() const {
+    return drawer_->picturesPreparing();
+}
+
 std::size_t SdlScreenshot::cacheBytes() const {
     return drawer_->cache().bytes();
 }

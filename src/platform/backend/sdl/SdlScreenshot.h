@@ -53,6 +53,8 @@ public:
     Pixel pixel(int x, int y) const;
     // Bytes held by cached textures (bounded by `cacheBytes`).
     std::size_t cacheBytes() const;
+    // Pictures of the draw list's `warm` list still being rasterised ahead.
+    std::size_t picturesPreparing() const;
 
 private:
     struct Surface;
