@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -317,6 +319,27 @@ TEST_P(Screenshot, APictureMadeReadyIsNotDrawnAndItsLaterDrawUsesWhatWasMade) {
     const std::size_t bytes = shot.cacheBytes();
     shot.draw(list);
     EXPECT_EQ(shot.cacheBytes(), bytes);
+}
+
+TEST_P(Screenshot, AZoomDrawsTheHeldSizeAtOnceWhileTheNewSizeIsMadeAside) {
+    if (!GetParam()) GTEST_SKIP() << "drawn-size textures are made for every size at once";
+    list.items.push_back(picture("svg:crop_corn_3", {500, 200, 200, 220}));
+    shot.draw(list);
+    const std::size_t before = shot.cacheBytes();
+    // Twice as large: another bucket. The held one is drawn scaled, at the new size, this frame.
+    list.items[0].rect = {400, 100, 400, 440};
+    shot.draw(list);
+    EXPECT_EQ(shot.picturesPreparing(), 1u);
+    EXPECT_EQ(shot.cacheBytes(), before) << "no texture made in the frame";
+    const Ink ink = inkIn(shot, {380, 80, 440, 480});
+    EXPECT_GT(ink.right - ink.left, 300) << "drawn at the new size";
+    // Later frames take the new size once the worker has it.
+    for (int i = 0; i < 400 && shot.picturesPreparing() > 0; ++i) {
+        SDL_Delay(5);
+        shot.draw(list);
+    }
+    EXPECT_EQ(shot.picturesPreparing(), 0u);
+    EXPECT_GT(shot.cacheBytes(), before);
 }
 
 TEST_P(Screenshot, AClipLimitsItsItemsOnlyAndFollowingItemsDrawWhole) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -175,7 +176,7 @@ PictureTextures::Bucket PictureTextures::bucketOf(const std::string& id, const S
     const float scale = bucketScale(bucket);
     return {id + "@" + std::to_string(bucket),
             std::clamp(int(std::lround(src.nativeSize.x * scale)), 1, maxTextureSize_),
-            std::clamp(int(std::lround(src.nativeSize.y * scale)), 1, maxTextureSize_)};
+            std::clamp(int(std::lround(src.nativeSize.y * scale)), 1, maxTextureSize_), bucket};
 }
 
 const TextureCache::Entry* PictureTextures::insertRaster(const std::string& id, const Bucket& b,
@@ -187,7 +188,39 @@ const TextureCache::Entry* PictureTextures::insertRaster(const std::string& id, 
     }
     if (!texture) reportOnce(id, std::string("can't rasterise: ") + SDL_GetError());
     const auto& e = cache_.insert(b.key, texture, b.w, b.h);
+    if (e.texture) held_[id].push_back(b.bucket);
     return e.texture ? &e : nullptr;
+}
+
+const TextureCache::Entry* PictureTextures::standIn(const std::string& id, int bucket) {
+    auto it = held_.find(id);
+    if (it == held_.end()) return nullptr;
+    const TextureCache::Entry* best = nullptr;
+    int bestDistance = 0;
+    std::vector<int>& buckets = it->second;
+    for (std::size_t i = 0; i < buckets.size();) {
+        // The cache may have let a bucket go since it was made.
+        const TextureCache::Entry* e = cache_.find(id + "@" + std::to_string(buckets[i]));
+        if (!e || !e->texture) {
+            buckets.erase(buckets.begin() + std::ptrdiff_t(i));
+            continue;
+        }
+        const int distance = std::abs(buckets[i] - bucket);
+        if (!best || distance < bestDistance) {
+            best = e;
+            bestDistance = distance;
+        }
+        ++i;
+    }
+    return best;
+}
+
+void PictureTextures::startRaster(const std::string& id, const SvgSource& src, Bucket b) {
+    // The worker reads its own copy of the file; nanosvg keeps no shared state.
+    auto surface = std::async(std::launch::async,
+                              [bytes = src.bytes, w = b.w, h = b.h] { return rasterise(bytes, w, h); });
+    std::string key = b.key;
+    pending_.emplace(std::move(key), Pending{id, std::move(b), std::move(surface)});
 }
 
 const TextureCache::Entry* PictureTextures::svgTexture(const std::string& id, std::string_view name, float pw,
@@ -196,11 +229,17 @@ const TextureCache::Entry* PictureTextures::svgTexture(const std::string& id, st
     if (!src.ok) return nullptr;
     const Bucket b = bucketOf(id, src, pw, ph);
     if (const auto* e = cache_.find(b.key)) return e->texture ? e : nullptr;
-    // Asked for ahead and still on its way: this draw waits for it rather than starting over.
+    const TextureCache::Entry* held = standIn(id, b.bucket);
     if (auto it = pending_.find(b.key); it != pending_.end()) {
+        // On its way: another size of it stands in meanwhile, else this draw waits for it.
+        if (held) return held;
         SDL_Surface* surface = it->second.surface.get();
         pending_.erase(it);
         return insertRaster(id, b, surface);
+    }
+    if (held) {
+        startRaster(id, src, b);
+        return held;
     }
     return insertRaster(id, b, rasterise(src.bytes, b.w, b.h));
 }
@@ -215,11 +254,7 @@ void PictureTextures::prepare(const std::string& id, float pw, float ph) {
     if (!src.ok) return;
     Bucket b = bucketOf(id, src, pw, ph);
     if (cache_.find(b.key) || pending_.count(b.key)) return;
-    // The worker reads its own copy of the file; nanosvg keeps no shared state.
-    auto surface = std::async(std::launch::async,
-                              [bytes = src.bytes, w = b.w, h = b.h] { return rasterise(bytes, w, h); });
-    std::string key = b.key;
-    pending_.emplace(std::move(key), Pending{id, std::move(b), std::move(surface)});
+    startRaster(id, src, std::move(b));
 }
 
 void PictureTextures::collect() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -21,7 +22,10 @@ namespace farm {
 // 2^(1/4)), so a zoomed-in tile stays sharp and a steady camera re-uses one texture; a bucket is
 // rasterised once and kept in the TextureCache. Emoji come from the colour emoji font, a bitmap
 // font with one native strike: each glyph is rendered once at that strike and scaled when drawn.
-// The SdlDrawer owns one per renderer and asks it for each picture it draws.
+// The SdlDrawer owns one per renderer and asks it for each picture it draws. When a picture that
+// is already held in another bucket is drawn at a new size (the player zooms), the held texture
+// stands in, scaled, while the new bucket is rasterised on a worker thread: zooming never waits
+// for the rasteriser.
 //
 // For SDL's software renderer (screenshots, machines without a GPU) scaling and mirroring are
 // done by the CPU on every draw, which costs more than the whole rest of the frame; there
@@ -72,6 +76,7 @@ private:
     struct Bucket {
         std::string key;
         int w = 0, h = 0;
+        int bucket = 0;
     };
     Bucket bucketOf(const std::string& id, const SvgSource& src, float pw, float ph) const;
     const TextureCache::Entry* insertRaster(const std::string& id, const Bucket& b, SDL_Surface* surface);
@@ -80,6 +85,9 @@ private:
         Bucket bucket;
         std::future<SDL_Surface*> surface;
     };
+    void startRaster(const std::string& id, const SvgSource& src, Bucket b);
+    // A held texture of `id` in the bucket nearest to `bucket`, if any.
+    const TextureCache::Entry* standIn(const std::string& id, int bucket);
     const SvgSource& svg(std::string_view name);
     const TextureCache::Entry* svgTexture(const std::string& id, std::string_view name, float pw, float ph);
     const TextureCache::Entry* emojiTexture(const std::string& id, std::string_view glyph);
@@ -99,7 +107,8 @@ private:
     bool drawnSize_ = false;
     int maxTextureSize_ = 4096;
     std::unordered_map<std::string, SvgSource> svgs_;
-    std::unordered_map<std::string, Pending> pending_; // by cache key
+    std::unordered_map<std::string, Pending> pending_;       // by cache key
+    std::unordered_map<std::string, std::vector<int>> held_; // buckets made of each svg id
     std::unordered_set<std::string> reported_;
 };
 
