@@ -9,8 +9,6 @@
 #include "platform/ui/Build.h"
 #include "production/DialogNhaKho.h"
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 

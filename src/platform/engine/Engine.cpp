@@ -101,7 +101,7 @@ void Engine::buildDrawList() {
     DrawListBuilder::build(*scene_, camera(), drawList_);
     drawList_.warm.clear();
     const Camera* cam = camera();
-    if (!cam) return;
+    if (!cam || warmQueue_.empty()) return;
     // Reference units per world unit in the current view; pictures are 100 units a world unit.
     const float perUnit = cam->worldToScreen({1, 0, 0}).x - cam->worldToScreen({0, 0, 0}).x;
     while (!warmQueue_.empty() && drawList_.warm.size() < kWarmPerFrame) {
