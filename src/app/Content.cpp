@@ -20,4 +20,21 @@ std::string artDirectory() {
     return (std::filesystem::path(directory()) / "art").string();
 }
 
+Checked check(const std::string& contentDir) {
+    Checked c{checkContentFolder(contentDir), {}};
+    auto& problems = c.report.problems;
+    try {
+        c.layout = loadLayout(defaultLayoutFile(contentDir));
+        for (const std::string& p : checkLayout(c.layout)) problems.push_back("layout: " + p);
+        c.report.summary.push_back("layout: " + std::to_string(c.layout.expansions.size()) +
+                                   " expansion areas, all checks passed");
+    } catch (const LayoutError& e) { problems.push_back(e.what()); }
+    return c;
+}
+
+const Checked& checked() {
+    static const Checked content = check(directory());
+    return content;
+}
+
 } // namespace farm::content

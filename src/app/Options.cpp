@@ -7,7 +7,7 @@
 namespace farm {
 
 namespace {
-bool toInt(const char* s, int& out) {
+template <class T> bool toInt(const char* s, T& out) {
     auto end = s + std::strlen(s);
     auto [p, ec] = std::from_chars(s, end, out);
     return ec == std::errc{} && p == end;
@@ -27,6 +27,8 @@ std::string AppOptions::usage() {
            "  --quit-after N        close the window by itself after N frames and print the frame times\n"
            "  --headless            no window (with --scenario or --screenshot)\n"
            "  --scenario FILE       play a scenario script and exit with its status (see docs/scenarios.md)\n"
+           "  --disk-limit BYTES    with --scenario or --screenshot: the store's files may take at most\n"
+           "                        BYTES together, as on a disk that small (commits fail past it)\n"
            "  --demo                the engine's demo scene instead of the farm\n"
            "  --check-content       load and check every content file, then exit (status 1 on a problem)\n"
            "  --help                this list\n";
@@ -59,6 +61,9 @@ AppOptions AppOptions::parse(int argc, char** argv) {
             if (auto v = value("a file")) o.scenario = v;
         } else if (a == "--store") {
             if (auto v = value("a path")) o.store = v;
+        } else if (a == "--disk-limit") {
+            if (auto v = value("a number of bytes"); v && (!toInt(v, o.diskLimit) || o.diskLimit < 1))
+                o.error = "--disk-limit takes a whole number of bytes, not '" + std::string(v) + "'";
         } else if (a == "--screenshot") {
             if (auto v = value("a file")) o.screenshot = v;
         } else if (a == "--lang") {
@@ -85,6 +90,8 @@ AppOptions AppOptions::parse(int argc, char** argv) {
         }
         if (!o.error.empty()) break;
     }
+    if (o.error.empty() && o.diskLimit > 0 && o.scenario.empty() && o.screenshot.empty())
+        o.error = "--disk-limit works only with --scenario or --screenshot";
     return o;
 }
 

@@ -12,7 +12,10 @@ struct AppOptions {
     bool headless = false;
     std::string scenario;
     std::string store; // empty: the platform's per-user folder
-    std::string lang;  // "vi", "en" or empty for the device language
+    // Runner runs (--scenario, --screenshot): the store's files may take at most this many bytes,
+    // as on a disk that small (0: no limit).
+    long long diskLimit = 0;
+    std::string lang; // "vi", "en" or empty for the device language
     bool fresh = false;
     int windowW = 1280, windowH = 720;
     bool fullscreen = false;

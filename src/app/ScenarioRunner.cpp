@@ -10,6 +10,7 @@
 #include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/UiRect.h"
+#include "platform/store/QuotaVfs.h"
 #include "platform/store/SqliteStore.h"
 
 #include <cmath>
@@ -105,10 +106,19 @@ void ScenarioRunner::openStore() {
         tempDir_ = pattern;
         options_.storePath = tempDir_ + "/farm.db";
     }
-    store_ = SqliteStore::open(options_.storePath, [this](const std::string& w) { err_ << w << "\n"; });
+    if (options_.diskLimit > 0 && !disk_) disk_ = std::make_unique<QuotaVfs>(options_.diskLimit);
+    store_ = SqliteStore::open(
+        options_.storePath, [this](const std::string& w) { err_ << w << "\n"; },
+        disk_ ? disk_->name() : std::string());
 }
 
-void ScenarioRunner::startGame() {
+void ScenarioRunner::markCamera() {
+    Camera* cam = engine_ ? engine_->camera() : nullptr;
+    markedCamera_ = cam ? &cam->node() : nullptr;
+    cameraMark_ = cam ? cam->node().position() : Vec3{};
+}
+
+void ScenarioRunner::startGame(bool loading) {
     openStore();
     engine_ = std::make_unique<Engine>(*store_, device_);
     engine_->screenWidth = static_cast<float>(screenW_);
@@ -117,10 +127,16 @@ void ScenarioRunner::startGame() {
     pressed_ = false;
     game_ = options_.makeGame();
     game_->start(*engine_);
+    if (loading) {
+        runFrames(1);
+        markCamera();
+        return;
+    }
     // Run until the player could act; a game that never gets there is a failure of its own.
     for (int i = 0; i < 60 * 60 && !game_->interactive(*engine_); ++i) runFrames(1);
     if (!game_->interactive(*engine_))
         throw std::runtime_error("the game did not become interactive within a minute");
+    markCamera();
 }
 
 void ScenarioRunner::stopGame(bool commit) {
@@ -205,7 +221,7 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
     switch (c.op) {
         case Op::Start:
             if (engine_) return broken("the game is already running");
-            startGame();
+            startGame(c.key == "loading");
             return std::nullopt;
         case Op::Quit:
             if (auto f = needRunning(c)) return f;
@@ -365,7 +381,11 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             if (auto f = needRunning(c)) return f;
             Node* n = nullptr;
             if (auto f = resolveNode(c.targets[0], n)) return broken(f->message);
+            // Shown as a player sees it: active, and neither it nor a container above it shrunk
+            // to nothing (the sickle panel shuts by scaling, sowing shrinks the HUD).
             bool shown = n->activeInHierarchy();
+            for (const Node* p = n; shown && p; p = p->parent())
+                if (p->localScale().x == 0 || p->localScale().y == 0) shown = false;
             if (shown != (c.op == Op::ExpectShown)) return fail(shown ? "it is shown" : "it is hidden");
             return std::nullopt;
         }
@@ -407,6 +427,25 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             noticesSeen_ = all.size();
             if (last != static_cast<int>(c.number))
                 return fail("notice " + std::to_string(last) + " was shown last");
+            return std::nullopt;
+        }
+        case Op::ExpectCamera: {
+            if (auto f = needRunning(c)) return f;
+            Camera* cam = engine_->camera();
+            if (!cam) return broken("the scene has no camera");
+            auto at = [](Vec3 p) {
+                std::ostringstream s;
+                s << std::setprecision(4) << "(" << p.x << ", " << p.y << ")";
+                return s.str();
+            };
+            const Vec3 before = cameraMark_, now = cam->node().position();
+            const bool sameCamera = markedCamera_.get() == &cam->node();
+            markCamera();
+            const bool moved = !sameCamera || std::hypot(now.x - before.x, now.y - before.y) > kCameraStill;
+            if (moved && c.value == "still")
+                return fail(sameCamera ? "it moved from " + at(before) + " to " + at(now)
+                                       : "the scene's camera is a new one");
+            if (!moved && c.value == "moved") return fail("it stayed at " + at(now));
             return std::nullopt;
         }
         case Op::Shot: {

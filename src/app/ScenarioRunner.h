@@ -4,10 +4,12 @@
 #include "app/ScenarioScript.h"
 #include "platform/engine/Game.h"
 #include "platform/render/DrawList.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/Types.h"
 #include "platform/store/PrefStore.h"
 #include "platform/time/DeviceClock.h"
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -18,6 +20,7 @@ namespace farm {
 
 class Engine;
 class Node;
+class QuotaVfs;
 
 // A test tool and a way to reproduce a bug: it owns the store file across `quit`, `kill` and
 // `restart`, a fake device clock, and the engine of the current run, and feeds pointer events
@@ -34,6 +37,9 @@ public:
         ShotWriter shot;
         std::string language = "en";
         std::string baseDirectory; // relative shot files are under it (empty: the working folder)
+        // The store's files may take at most this many bytes together, as on a disk that small
+        // (through QuotaVfs, kept across restarts); 0: no limit.
+        std::uint64_t diskLimit = 0;
     };
 
     ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
@@ -43,6 +49,8 @@ public:
     static int runFile(const std::string& path, Options options, std::ostream& out, std::ostream& err);
 
     static constexpr double kFrameTime = 1.0 / 60;
+    // How far (world units) the camera may drift and still count as still for `expect-camera`.
+    static constexpr float kCameraStill = 0.01f;
 
 private:
     struct Failure {
@@ -52,7 +60,11 @@ private:
     std::optional<Failure> execute(const ScenarioCommand& c);
     std::optional<Failure> needRunning(const ScenarioCommand& c);
     void openStore();
-    void startGame();
+    // Builds the game; runs until the player can act, or with `loading` one frame only (the
+    // loading screen shows, and waits carry it on into the farm).
+    void startGame(bool loading = false);
+    // Where the camera is now becomes what `expect-camera` compares with.
+    void markCamera();
     void stopGame(bool commit);
     void runFrames(long long n);
     std::optional<Failure> resolve(const ScenarioTarget& t, Vec2& screen);
@@ -65,12 +77,15 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     std::string tempDir_;
+    std::unique_ptr<QuotaVfs> disk_; // with diskLimit; outlives the store that writes through it
     std::unique_ptr<PrefStore> store_;
     FakeDeviceClock device_;
     std::unique_ptr<Game> game_;
     std::unique_ptr<Engine> engine_;
     int screenW_ = 1280, screenH_ = 720;
     std::size_t noticesSeen_ = 0;
+    NodeRef markedCamera_;
+    Vec3 cameraMark_;
 };
 
 } // namespace farm

@@ -98,6 +98,7 @@ const std::map<std::string, Op>& verbs() {
         {"expect-text", Op::ExpectText},
         {"expect-picture", Op::ExpectPicture},
         {"expect-notice", Op::ExpectNotice},
+        {"expect-camera", Op::ExpectCamera},
         {"shot", Op::Shot},
     };
     return v;
@@ -112,6 +113,11 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
     std::string why;
     switch (c.op) {
         case Op::Start:
+            if (argc == 1 && w[1] == "loading") {
+                c.key = w[1];
+                return {};
+            }
+            return need(0, "start [loading]");
         case Op::Quit:
         case Op::Kill:
         case Op::Restart:
@@ -245,6 +251,10 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
             c.number = static_cast<double>(n);
             return {};
         }
+        case Op::ExpectCamera:
+            if (argc != 1 || (w[1] != "moved" && w[1] != "still")) return "usage: expect-camera moved|still";
+            c.value = w[1];
+            return {};
         case Op::Shot:
             if (argc != 1) return "usage: shot FILE";
             c.key = w[1];

@@ -46,15 +46,16 @@ struct ScenarioCommand {
         ExpectText,
         ExpectPicture,
         ExpectNotice,
+        ExpectCamera,
         Shot,
     };
     Op op = Op::Start;
     int line = 0;
     std::string source; // the line as written
     std::vector<ScenarioTarget> targets;
-    std::string key;           // Set, Delete, Dump (prefix), Expect*, Shot (file), Lang
+    std::string key;           // Set, Delete, Dump (prefix), Expect*, Shot (file), Lang, Start ("loading")
     std::string type;          // Set: int|float|string
-    std::string value;         // Set, Expect, ExpectText, ExpectPicture; Clock: the moment
+    std::string value;         // Set, Expect, ExpectText, ExpectPicture, ExpectCamera; Clock: the moment
     std::string compare;       // Expect: == != < <= > >=
     double number = 0;         // Wait seconds, Frames count, ExpectNotice id
     int width = 0, height = 0; // Screen

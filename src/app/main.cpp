@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "core/ContentCheck.h"
+#include "core/LanguageControl.h"
 #include "demo/DemoGame.h"
 #include "game/FarmGame.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -13,7 +14,7 @@
 #include "platform/render/PictureLibrary.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/time/DeviceClock.h"
-#include "world/FarmLayout.h"
+#include "shell/GameName.h"
 
 #include <algorithm>
 #include <chrono>
@@ -46,9 +47,11 @@ struct FrameTimes {
 
 bool useDemo = false;
 
+// Every start builds its farm on the content checked once for the process.
 std::unique_ptr<Game> makeGame() {
     if (useDemo) return std::make_unique<DemoGame>();
-    return std::make_unique<FarmGame>(content::directory());
+    const content::Checked& c = content::checked();
+    return std::make_unique<FarmGame>(c.report.catalogues, c.report.notices, c.layout);
 }
 
 // Shots of one size share one renderer and its texture cache.
@@ -66,6 +69,7 @@ std::string writeShot(const DrawList& list, const std::string& file, int w, int 
 ScenarioRunner::Options runnerOptions(const AppOptions& o) {
     ScenarioRunner::Options r;
     r.storePath = o.store;
+    r.diskLimit = static_cast<std::uint64_t>(o.diskLimit);
     r.makeGame = makeGame;
     r.shot = writeShot;
     r.language = o.lang.empty() ? SdlDevice::preferredLanguage("en") : o.lang;
@@ -74,18 +78,16 @@ ScenarioRunner::Options runnerOptions(const AppOptions& o) {
 
 // The catalogues and texts, then the farm layout: every problem reported, status 1 if any.
 int checkAllContent() {
-    int status = runContentCheck(content::directory(), std::cout, std::cerr);
-    try {
-        FarmLayout layout = loadLayout(defaultLayoutFile(content::directory()));
-        auto problems = checkLayout(layout);
-        for (const auto& p : problems) std::cerr << "layout: " << p << "\n";
-        if (!problems.empty()) return 1;
-        std::cout << "layout: " << layout.expansions.size() << " expansion areas, all checks passed\n";
-    } catch (const LayoutError& e) {
-        std::cerr << e.what() << "\n";
-        return 1;
-    }
-    return status;
+    return printContentReport(content::checked().report, content::directory(), std::cout, std::cerr);
+}
+
+// The game starts only on content that `farm --check-content` passes; otherwise it reports the
+// same problems and builds no farm.
+bool contentRefused() {
+    if (content::checked().report.problems.empty()) return false;
+    checkAllContent();
+    std::cerr << "farm: the game does not start on content with problems (" << content::directory() << ")\n";
+    return true;
 }
 
 int runScreenshot(const AppOptions& o) {
@@ -106,6 +108,7 @@ int runWindow(const AppOptions& o) {
     SystemDeviceClock device(o.lang.empty() ? SdlDevice::preferredLanguage("en") : o.lang);
 
     SdlWindowOptions wo;
+    wo.title = gameName(isVietnameseLanguage(device.language()));
     wo.width = o.windowW;
     wo.height = o.windowH;
     wo.fullscreen = o.fullscreen;
@@ -176,6 +179,7 @@ int main(int argc, char** argv) {
         PictureLibrary::instance().setArtDirectory(content::artDirectory());
         useDemo = o.demo;
         if (o.checkContent) return checkAllContent();
+        if (!useDemo && contentRefused()) return 1;
         if (!o.scenario.empty())
             return ScenarioRunner::runFile(o.scenario, runnerOptions(o), std::cout, std::cerr);
         if (!o.screenshot.empty()) return runScreenshot(o);

@@ -1,10 +1,23 @@
+// The hand pointer's motions, and its place over the interface.
 #include "core/BanTay.h"
 
+#include "core/Stacking.h"
 #include "platform/scene/Node.h"
 
 #include <cmath>
 
 namespace farm {
+
+void BanTay::awake() {
+    // Made under its element already (templates build under their parent): a hand on the
+    // interface gets a canvas of its own there.
+    const Canvas* outer = node().getInParents<Canvas>();
+    if (!outer || outer->mode != Canvas::Mode::Screen || node().get<Canvas>()) return;
+    Canvas& own = node().add<Canvas>();
+    own.mode = Canvas::Mode::Screen;
+    own.escapesClip = true;
+    putInStack(node(), StackLayer::TutorialHand);
+}
 
 void BanTay::start() {
     if (Node* hand = node().child(std::size_t{0})) rest_ = hand->localPosition();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -61,14 +62,41 @@ private:
     std::optional<Object> obj_;
 };
 
-// Reads `data`, an array of records, with `record` turning each element into a T.
+// What the game does with each table, for the error an emptied one gives: it names the emptied
+// file, where the indexes other tables hold into it would only say that index 0 does not exist.
+const char* emptyTableReason(const std::string& file) {
+    static const std::map<std::string, const char*> reasons = {
+        {kNongSan, "holds no crops; the tutorial plants crop 0 and a new game holds crop 1"},
+        {kCayLauNam, "holds no fruit trees; the farm starts with tree 0"},
+        {kVatNuoi, "holds no animals; the tutorial buys animal 0, the bee, and animal 1, the chicken"},
+        {kNhaMay, "holds no factory types; the farm starts with factory 0"},
+        {kVpNhaMay, "holds no factory products; the starting factory makes product 0"},
+        {kTrangTri, "holds no decorations; the shop's decoration tab needs at least one"},
+        {kMission, "holds no orders; the order board needs at least one"},
+        {kLenCap, "holds no levels; the level-up panel needs an entry for each level"},
+        {kDailyQuest, "holds no quests; the daily quest panel needs one per progress type"},
+        {kDailyBonus, "holds no gifts; the daily gift needs one for each day of its cycle"},
+        {kSupplyCards, "holds no supply cards; the shop's supplies tab sells fertiliser and water"},
+        {kFactorySlots, "holds no slot prices; each production slot of a factory needs one"},
+    };
+    return reasons.at(file);
+}
+
+// Every table needs at least one record (the content check asks for the exact counts).
+void requireRecords(const Value& array, std::size_t count) {
+    if (count == 0) array.fail(emptyTableReason(array.file()));
+}
+
+// Reads `data`, an array of records (at least one), with `record` turning each element into a T.
 template <typename T> std::vector<T> readData(File& f, const std::function<T(Object&)>& record) {
     std::vector<T> out;
-    f.root().field("data").forEach([&](const Value& v, int) {
+    Value data = f.root().field("data");
+    data.forEach([&](const Value& v, int) {
         Object o(v);
         out.push_back(record(o));
         o.done();
     });
+    requireRecords(data, out.size());
     f.root().done();
     return out;
 }
@@ -341,7 +369,9 @@ std::vector<mangNV> readDailyQuest(const CatalogueSources& src) {
 std::vector<int> readIntList(const CatalogueSources& src, const char* file, const char* key) {
     File f(src, file);
     std::vector<int> out;
-    f.root().field(key).forEach([&](const Value& v, int) { out.push_back(v.integer(0)); });
+    Value list = f.root().field(key);
+    list.forEach([&](const Value& v, int) { out.push_back(v.integer(0)); });
+    requireRecords(list, out.size());
     f.root().done();
     return out;
 }

@@ -21,9 +21,10 @@ const std::vector<std::string>& catalogueFiles();
 // ContentError naming it.
 CatalogueSources readCatalogueSources(const std::string& contentDir);
 
-// Parses and validates the sources: types, ranges, unknown fields and every index that one table
-// holds into another. Throws ContentError on the first problem, naming the file, the JSON path
-// and the reason. The expectations that the game places on the data as a whole are checkContent's.
+// Parses and validates the sources: types, ranges, unknown fields, empty tables and every index
+// that one table holds into another. Throws ContentError on the first problem, naming the file,
+// the JSON path and the reason. The expectations that the game places on the data as a whole are
+// checkContent's.
 Catalogues parseCatalogues(const CatalogueSources& sources);
 
 // readCatalogueSources + parseCatalogues.

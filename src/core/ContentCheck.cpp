@@ -9,6 +9,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <sstream>
 
 namespace farm {
 
@@ -466,33 +467,47 @@ std::vector<std::string> checkContent(const Catalogues& c, const std::string& ar
     return Checker(c, artDir).run();
 }
 
-int runContentCheck(const std::string& contentDir, std::ostream& out, std::ostream& err) {
-    Catalogues c;
+ContentReport checkContentFolder(const std::string& contentDir) {
+    ContentReport r;
     try {
-        c = loadCatalogues(contentDir);
+        r.catalogues = loadCatalogues(contentDir);
     } catch (const ContentError& e) {
-        err << e.what() << "\n";
-        return 1;
+        r.problems.push_back(e.what());
+        return r;
     }
-    std::vector<std::string> problems = checkContent(c, contentDir + "/art");
-    std::size_t notices = 0;
+    r.loaded = true;
+    r.problems = checkContent(r.catalogues, contentDir + "/art");
     try {
-        NoticeTexts tb = NoticeTexts::load(NoticeTexts::defaultFile(contentDir));
-        notices = tb.size();
-        for (int id : tb.missingShown())
-            problems.push_back("notices: number " + std::to_string(id) + " has no texts");
-    } catch (const NoticeTextsError& e) { problems.push_back(e.what()); }
+        r.notices = NoticeTexts::load(NoticeTexts::defaultFile(contentDir));
+        for (int id : r.notices.missingShown())
+            r.problems.push_back("notices: number " + std::to_string(id) + " has no texts");
+    } catch (const NoticeTextsError& e) { r.problems.push_back(e.what()); }
+    const Catalogues& c = r.catalogues;
+    std::ostringstream summary;
+    summary << "content OK: " << c.ns.data.size() << " crops, " << c.cln.data.size() << " fruit trees, "
+            << c.vn.data.size() << " animals, " << c.nm.data.size() << " factories, " << c.vpnm.data.size()
+            << " factory products, " << c.tt.data.size() << " decorations, " << c.ms.data.size()
+            << " orders, " << c.dailyQuests.size() << " daily quests, " << r.notices.size() << " notices";
+    r.summary.push_back(summary.str());
+    return r;
+}
+
+int printContentReport(const ContentReport& report, const std::string& contentDir, std::ostream& out,
+                       std::ostream& err) {
+    const auto& problems = report.problems;
     for (const auto& p : problems) err << p << "\n";
-    if (!problems.empty()) {
+    if (problems.empty()) {
+        for (const auto& line : report.summary) out << line << "\n";
+        return 0;
+    }
+    if (report.loaded)
         err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << contentDir
             << "\n";
-        return 1;
-    }
-    out << "content OK: " << c.ns.data.size() << " crops, " << c.cln.data.size() << " fruit trees, "
-        << c.vn.data.size() << " animals, " << c.nm.data.size() << " factories, " << c.vpnm.data.size()
-        << " factory products, " << c.tt.data.size() << " decorations, " << c.ms.data.size() << " orders, "
-        << c.dailyQuests.size() << " daily quests, " << notices << " notices\n";
-    return 0;
+    return 1;
+}
+
+int runContentCheck(const std::string& contentDir, std::ostream& out, std::ostream& err) {
+    return printContentReport(checkContentFolder(contentDir), contentDir, out, err);
 }
 
 } // namespace farm

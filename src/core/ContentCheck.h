@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Catalogues.h"
+#include "core/NoticeTexts.h"
 
 #include <iosfwd>
 #include <string>
@@ -21,9 +22,28 @@ inline constexpr int kFactoryProductStart[15] = {0, 5, 10, 16, 24, 28, 33, 39, 4
 // tables, the balance rules of docs/content.md. With `artDir` set, every svg picture must exist there.
 std::vector<std::string> checkContent(const Catalogues& c, const std::string& artDir = "");
 
-// Loads content from `contentDir` (catalogues/, texts/notices.json, art/), checks it (checkContent
-// and every shown notice number having both texts), and reports: the problems (or the loader's
-// error) to `err`, a summary of the content to `out`. Returns 0 when all is well, else 1.
+// A content folder's catalogues and notice texts, loaded and checked.
+struct ContentReport {
+    Catalogues catalogues;
+    NoticeTexts notices;
+    // One line each: the loader's error (then nothing further is checked), else the problems of
+    // checkContent and of the notices. Empty when the game may be built on this content.
+    std::vector<std::string> problems;
+    bool loaded = false; // the catalogues loaded, so `problems` holds everything found
+    // What a sound folder holds: "content OK: 20 crops, ..." and any lines a caller adds.
+    std::vector<std::string> summary;
+};
+
+// Loads content from `contentDir` (catalogues/, texts/notices.json) and checks it (checkContent
+// with art/, and every shown notice number having both texts).
+ContentReport checkContentFolder(const std::string& contentDir);
+
+// Reports as `farm --check-content` does: the problems and their count to `err`, else the summary
+// to `out`. Returns 0 when there is no problem, else 1.
+int printContentReport(const ContentReport& report, const std::string& contentDir, std::ostream& out,
+                       std::ostream& err);
+
+// checkContentFolder, then printContentReport.
 int runContentCheck(const std::string& contentDir, std::ostream& out, std::ostream& err);
 
 } // namespace farm

@@ -2,6 +2,7 @@
 #include "core/DialogLenLV.h"
 
 #include "core/Manager.h"
+#include "core/PanelStack.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
@@ -52,9 +53,7 @@ DialogLenLV& DialogLenLV::create(Manager& manager, Node& gui) {
     // Its own canvas keeps it above the HUD's buttons whatever is built after it.
     Node& root = ui::group(gui, kName, {0, 0});
     ui::stretch(root);
-    auto& canvas = root.add<Canvas>();
-    canvas.mode = Canvas::Mode::Screen;
-    canvas.order = kCanvasOrder;
+    root.add<Canvas>().mode = Canvas::Mode::Screen;
     root.add<Image>().color = Color::rgb(20, 30, 20, 120);
 
     Node& frame = ui::panel(root, "Frame", {640, 440}, "svg:panel_frame");
@@ -100,6 +99,8 @@ DialogLenLV& DialogLenLV::create(Manager& manager, Node& gui) {
     ui::place(closeButton.node(), ui::Anchor::TopRight, {14, 14});
 
     root.setActive(false);
+    PanelStack::add(
+        root, StackLayer::Popup, [self] { self->close(); }, [self] { return self->isOpen(); });
     manager.dialogLenLV.reset(&root);
     manager.content.reset(&content);
     manager.txtLenLevel.reset(&title);

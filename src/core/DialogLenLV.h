@@ -17,8 +17,9 @@ class Node;
 // HUD canvas the economy's interface effects (the star burst) are made under.
 //
 // The panel, all under the HUD canvas, hidden until a level-up:
-//   "DialogLenLV"          a screen canvas of order kCanvasOrder stretched over the screen, a dim
-//                          backdrop that keeps presses off the farm and the HUD
+//   "DialogLenLV"          a screen canvas in the Popup layer of the stacking order (registered
+//                          with the panel stack), stretched over the screen, a dim backdrop that
+//                          keeps presses off the farm and the HUD
 //     0 "Frame"            the wooden panel
 //       0 "Header"         the title ribbon
 //         0 "txtLenLevel"  "Level up 2" / "Lên cấp 2"
@@ -32,8 +33,6 @@ public:
     static DialogLenLV* instance;
 
     static constexpr const char* kName = "DialogLenLV";
-    // The panel's own screen canvas: above the HUD (10), below the notices (100).
-    static constexpr int kCanvasOrder = 50;
     // What every level-up pays, in this order.
     static constexpr int kRewardCoin = 100;
     static constexpr int kRewardDiamond = 5;

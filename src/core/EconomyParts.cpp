@@ -2,6 +2,7 @@
 #include "core/DialogLenLV.h"
 #include "core/FarmParts.h"
 #include "core/Manager.h"
+#include "core/Stacking.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/anim/ParticlePresets.h"
 #include "platform/render/Canvas.h"
@@ -24,8 +25,6 @@ constexpr int kLabelOrder = 10;
 // The star burst and the confetti are authored in world units; under the HUD canvas they are
 // scaled so one of those units is 100 reference pixels.
 constexpr float kEffectScale = 100.f;
-// The confetti's canvas: above the level-up panel (50), below the notices (100).
-constexpr int kConfettiOrder = 60;
 
 // Lifts the coin-spent label while it lives, so it reads as money leaving the spot.
 class RiseUp : public Component {
@@ -110,9 +109,8 @@ void buildEconomyPanels(Manager& manager, Node& gui) {
     // from below the bottom edge; banConfeti shows it and plays the paper.
     Node& confeti = ui::group(gui, "confeti", {0, 0});
     ui::stretch(confeti);
-    auto& canvas = confeti.add<Canvas>();
-    canvas.mode = Canvas::Mode::Screen;
-    canvas.order = kConfettiOrder;
+    confeti.add<Canvas>().mode = Canvas::Mode::Screen;
+    putInStack(confeti, StackLayer::Celebration);
     Node& paper = gui.scene().create("Paper", &confeti);
     paper.setLocalPosition({0, confeti.get<UiRect>()->localRect().y - 20.f, 0});
     paper.setLocalScale({kEffectScale, kEffectScale, 1});

@@ -24,8 +24,9 @@ void addRewardTemplates(TemplateRegistry& templates, Engine& engine);
 // child 1 a particle effect with a further effect as its child 0).
 void addTutorialTemplates(TemplateRegistry& templates, Engine& engine);
 
-// The settings button's component, the settings panel "DialogSetting" and the quit dialog
-// "dialogthoatgame" under the HUD canvas; the sounds by index; the ambient routine.
+// The settings button's component and the settings panel "DialogSetting" under the HUD canvas,
+// the quit dialog "dialogthoatgame" on a screen canvas of its own (both registered with the
+// scene's PanelStack); the sounds by index; the ambient routine.
 void buildShell(Engine& engine, Node& gui);
 
 } // namespace farm

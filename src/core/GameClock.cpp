@@ -55,6 +55,26 @@ int elapsedSeconds(int savedTimeThuc, const DeviceClock& clock) {
     return elapsedSeconds(savedTimeThuc, clock.now());
 }
 
+int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now,
+                   const std::optional<LocalDateTime>& lastSeen) {
+    if (!lastSeen) return elapsedSeconds(savedTimeThuc, now);
+    const std::int64_t nowAt = now.civilSeconds(), seenAt = lastSeen->civilSeconds();
+    if (seenAt - nowAt > yearSeconds(now.year - 1) / 2) return elapsedSeconds(savedTimeThuc, now);
+    // The moment in `year` whose game clock is the saved one, or nothing when that year has no such day.
+    auto momentIn = [&](int year) -> std::optional<std::int64_t> {
+        if (savedTimeThuc < kSecondsPerDay || savedTimeThuc >= yearSeconds(year) + kSecondsPerDay)
+            return std::nullopt;
+        return LocalDateTime{year, 1, 1, 0, 0, 0}.civilSeconds() + savedTimeThuc - kSecondsPerDay;
+    };
+    // Timers save in the same frames as the last-seen moment, a second or two apart at most.
+    constexpr std::int64_t kSameFrame = 2;
+    std::optional<std::int64_t> saved = momentIn(lastSeen->year);
+    if (!saved || *saved > seenAt + kSameFrame) saved = momentIn(lastSeen->year - 1);
+    if (!saved) return elapsedSeconds(savedTimeThuc, now);
+    return static_cast<int>(std::clamp<std::int64_t>(nowAt - *saved, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
 } // namespace farm::gameclock
 
 namespace farm {

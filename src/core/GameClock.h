@@ -46,6 +46,16 @@ int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now);
 // The same with one reading of the device's local date and time.
 int elapsedSeconds(int savedTimeThuc, const DeviceClock& clock);
 
+// The same, told exactly with the moment the game last ran (`lastSeen`: the device's local date
+// and time of the last frame of the previous run, saved every second). A timer's game clock was
+// saved at or before that moment, so it is the latest moment of the year with that clock that is
+// not after `lastSeen`, and the elapsed time is now minus that moment: an absence of a year or
+// two counts as a year or two, 364 days as 364 days, the turn of the year as the seconds that
+// passed, and a clock set back (now before `lastSeen`) as a negative count, as above. Without
+// `lastSeen`, with one more than half a year after now (no clock the game saved), or with a
+// saved clock no day of that year holds, it is the same as the plain elapsedSeconds() above.
+int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now, const std::optional<LocalDateTime>& lastSeen);
+
 } // namespace farm::gameclock
 
 namespace farm {

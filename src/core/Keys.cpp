@@ -62,6 +62,20 @@ std::string grade(std::string_view prefix, int g) {
 
 } // namespace
 
+std::string dangbay(int kind) {
+    switch (kind) {
+        case 0:
+            return dangbaykinhnghiem();
+        case 1:
+            return dangbaycoin();
+        case 2:
+            return dangbaydiamond();
+        default:
+            throw std::invalid_argument("no reward in flight of kind " + std::to_string(kind) +
+                                        " (0 experience, 1 coins, 2 diamonds)");
+    }
+}
+
 std::string slphanbon(int g) {
     return grade("slphanbon", g);
 }

@@ -46,6 +46,32 @@ inline std::string diamond() {
     return "diamond";
 }
 
+// Rewards in flight: what the flying icons carry until they land. Launching an icon adds its
+// amount, landing credits it and takes it off in the same frame (one commit, so both or neither
+// are saved), and start-up credits what is left, so a reward is never lost to a quit or a kill.
+// int, - (absent = 0): experience in flight.
+inline std::string dangbaykinhnghiem() {
+    return "dangbaykinhnghiem";
+}
+// int, - (absent = 0): coins in flight.
+inline std::string dangbaycoin() {
+    return "dangbaycoin";
+}
+// int, - (absent = 0): diamonds in flight.
+inline std::string dangbaydiamond() {
+    return "dangbaydiamond";
+}
+// The key of a flying reward's kind: 0 experience, 1 coins, 2 diamonds. Throws
+// std::invalid_argument for any other kind.
+std::string dangbay(int kind);
+
+// string, - (written every second of play): the device's local date and time at the last frame
+// the game ran, "YYYY-MM-DDTHH:MM:SS". The game clock that timers save holds no year; with this
+// the time away is told exactly (a year away, the turn of the year, a clock set back).
+inline std::string thoigiancuoi() {
+    return "thoigiancuoi";
+}
+
 // --- Settings ------------------------------------------------------------------------------------
 
 // int, 1: background music, 1 on, 0 off.

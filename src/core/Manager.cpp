@@ -1,5 +1,6 @@
 #include "core/Manager.h"
 
+#include "core/Counters.h"
 #include "core/GameClock.h"
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
@@ -11,6 +12,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace farm {
@@ -30,15 +33,22 @@ void Manager::start() {
     PrefStore& store = engine_.store();
     // 1. A fresh game every launch when the scene asks for it.
     if (CheckDelete) store.removeAll();
+    // The moment the previous run last saved: the timers that catch up below measure from it.
+    lastSeen_.reset();
+    if (LocalDateTime seen; LocalDateTime::parse(store.getString(keys::thoigiancuoi()), seen))
+        lastSeen_ = seen;
     // 2. and 4. The grid, sized to the land unlocked so far.
     buildGrid();
     // 3.
     instance = this;
     // 5. Restore or start anew.
-    if (store.has(keys::level()))
+    if (store.has(keys::level())) {
+        checkTutorialStep();
         LuuGame();
-    else
+        creditRewardsInFlight();
+    } else {
         newGame();
+    }
     // 6. The transient keys, on both paths.
     for (const auto& d : keys::kStartupResets) {
         if (d.type == PrefType::String)
@@ -51,8 +61,45 @@ void Manager::start() {
     ChonLoai(0);
 }
 
+void Manager::update(float) {
+    // Written when the second changes; the store commits it with the frame's timers.
+    std::string now = engine_.device().now().toString();
+    if (now == lastSeenWritten_) return;
+    engine_.store().setString(keys::thoigiancuoi(), now);
+    lastSeenWritten_ = std::move(now);
+}
+
+void Manager::checkTutorialStep() {
+    PrefStore& store = engine_.store();
+    if (!store.has(keys::huongdan())) return;
+    const int step = store.getInt(keys::huongdan());
+    if (step >= 1 && step <= 9) return;
+    store.remove(keys::huongdan());
+    engine_.log("saved tutorial step " + std::to_string(step) +
+                " is not a step of the tutorial (1 to 9): the tutorial ends");
+}
+
+void Manager::creditRewardsInFlight() {
+    PrefStore& store = engine_.store();
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string key = keys::dangbay(kind);
+        const int amount = store.getInt(key);
+        store.remove(key);
+        if (amount <= 0) continue;
+        // Through the usual credits, so what a landing counts (quests, the level-up) still happens.
+        if (kind == 0)
+            TangKinhNghiem(amount);
+        else if (kind == 1)
+            TangCoin(amount);
+        else
+            TangDiamond(amount);
+    }
+}
+
 void Manager::newGame() {
     PrefStore& store = engine_.store();
+    // Rewards that were flying in a game that no longer exists.
+    for (int kind = 0; kind < 3; ++kind) store.remove(keys::dangbay(kind));
     for (const auto& d : keys::kNewGameDefaults) store.setInt(d.key, d.intValue);
     keys::CatalogueSizes sizes;
     sizes.crops = ns.data.size();
@@ -82,12 +129,28 @@ Node& Manager::create(const std::string& templateName, const std::string& name, 
 void Manager::LuuGame() {
     PrefStore& store = engine_.store();
     Scene& scene = engine_.scene();
-    auto at = [&](const std::string& name) {
-        return Vec3{store.getFloat(keys::x(name)), store.getFloat(keys::y(name)), 0};
+    auto at = [&](const std::string& name) { return savedPosition(name).value_or(Vec3{}); };
+    // Every structure stands on at least one cell of the unlocked land, so a saved count beyond
+    // the land's cells is a damaged save: restoring it would build structures without end.
+    long long room = 0;
+    for (const auto& column : myArray) room += std::count(column.begin(), column.end(), 0);
+    for (const char* group : {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam", "MangTrangTri"})
+        if (Node* g = scene.find(group)) room -= static_cast<long long>(g->childCount());
+    bool overfull = false;
+    auto takeRoom = [&] {
+        if (room > 0) {
+            --room;
+            return true;
+        }
+        if (!overfull)
+            engine_.log("the saved game counts more structures than the land holds; the rest are not built");
+        overfull = true;
+        return false;
     };
     // 1. Crop plots past the six of the scene.
     Node* plots = scene.find("MangOdat");
-    for (int i = 6; i < store.getInt(keys::slodat()); ++i) {
+    const int plotCount = store.getInt(keys::slodat());
+    for (int i = 6; i < plotCount && takeRoom(); ++i) {
         std::string name = keys::names::odat(i);
         create(odat, name, plots, at(name));
     }
@@ -96,7 +159,7 @@ void Manager::LuuGame() {
         Node* parent = scene.find(group);
         for (std::size_t i = 0; i < kinds; ++i) {
             int count = store.getInt(countKey(static_cast<int>(i)));
-            for (int j = 0; j < count; ++j) {
+            for (int j = 0; j < count && takeRoom(); ++j) {
                 std::string name = nameOf(static_cast<int>(i), j);
                 create(templateOf(i), name, parent, at(name));
             }
@@ -129,6 +192,27 @@ void Manager::MoMap() {
 
 int Manager::TimeThuc() const {
     return gameclock::timeThuc(engine_.device());
+}
+
+int Manager::elapsedSince(int savedTimeThuc) const {
+    return gameclock::elapsedSeconds(savedTimeThuc, engine_.device().now(), lastSeen_);
+}
+
+int Manager::boughtExpansions() const {
+    return std::clamp(engine_.store().getInt(keys::slmorong()), 0, std::max(maxMoRong, 0));
+}
+
+std::optional<Vec3> Manager::savedPosition(const std::string& name) const {
+    const PrefStore& store = engine_.store();
+    if (!store.has(keys::x(name)) || !store.has(keys::y(name))) return std::nullopt;
+    const Vec3 p{store.getFloat(keys::x(name)), store.getFloat(keys::y(name)), 0};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+    // Within a cell of the grid's edges: anything further is no place a structure was put.
+    const Vec2 n = FindNodeInMaps(p);
+    if (!(n.x >= -1 && n.x <= static_cast<float>(sizeX) + 1 && n.y >= -1 &&
+          n.y <= static_cast<float>(sizeZ) + 1))
+        return std::nullopt;
+    return p;
 }
 
 bool Manager::CheckNgonNgu() const {

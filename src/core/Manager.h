@@ -5,8 +5,10 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
+#include "platform/time/DeviceClock.h"
 #include "platform/time/Routine.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,15 +80,27 @@ public:
     NodeRef ob;
     NodeRef obChon;
     int idShow = 0;
+    // How many land expansions the layout offers; a saved count is read within 0..this.
+    int maxMoRong = 20;
 
     // --- this file: start-up and the small services ---
     void start() override;
+    // Saves the moment of this frame (once a second), which tells the time away at the next start.
+    void update(float dt) override;
     // Recreates the bought structures of a saved game; only start-up calls it.
     void LuuGame();
     // Enlarges the unlocked land by one ring of two cells on the low sides, then confetti.
     void MoMap();
     // The game clock: day-of-year x 86400 + h x 3600 + m x 60 + s.
     int TimeThuc() const;
+    // Seconds since a timer saved the game clock `savedTimeThuc`, for every timer that catches up
+    // after a restart: told with the moment the previous run last saved (see gameclock).
+    int elapsedSince(int savedTimeThuc) const;
+    // The land expansions bought, as saved, held within 0..maxMoRong.
+    int boughtExpansions() const;
+    // A structure's saved position, or nothing when it has none or it is not a place on the grid
+    // (not a number, or far off the land): such a structure keeps its layout place.
+    std::optional<Vec3> savedPosition(const std::string& name) const;
     bool CheckNgonNgu() const;
     void LockCam();
     void UnlockCam();
@@ -153,9 +167,16 @@ public:
 
 private:
     void newGame();
+    // Ends a saved tutorial step the game does not have (outside 1..9) before anything reads it.
+    void checkTutorialStep();
+    // Credits what flying rewards carried when the previous run ended.
+    void creditRewardsInFlight();
     void setCell(Vec3 world, int code);
     Engine& engine_;
     const TemplateRegistry& templates_;
+    // The moment the previous run last saved, read before this run writes its own.
+    std::optional<LocalDateTime> lastSeen_;
+    std::string lastSeenWritten_;
 };
 
 } // namespace farm

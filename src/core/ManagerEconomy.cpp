@@ -1,4 +1,5 @@
 // The manager's economy: coins, diamonds, experience and levels, and the small celebration effects.
+#include "core/Counters.h"
 #include "core/DialogLenLV.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
@@ -52,9 +53,7 @@ void playLevelUpSound(Engine& engine) {
 
 void Manager::TangCoin(int i) {
     if (i > 0) progress::reportDailyQuest(progress::kEarnCoins, i);
-    PrefStore& store = engine_.store();
-    const int coin = store.getInt(keys::coin()) + i;
-    store.setInt(keys::coin(), coin);
+    const int coin = addToCounter(engine_.store(), keys::coin(), i);
     if (Label* l = txtCoin.get()) l->text = std::to_string(coin);
 }
 
@@ -67,24 +66,20 @@ void Manager::truCoin(int sltru, Vec2 pos) {
 }
 
 void Manager::TangDiamond(int i) {
-    PrefStore& store = engine_.store();
-    const int diamond = store.getInt(keys::diamond()) + i;
-    store.setInt(keys::diamond(), diamond);
+    const int diamond = addToCounter(engine_.store(), keys::diamond(), i);
     if (Label* l = txtDiamond.get()) l->text = std::to_string(diamond);
 }
 
 void Manager::TangKinhNghiem(int i) {
     PrefStore& store = engine_.store();
-    int exp = store.getInt(keys::kinhnghiem()) + i;
+    int exp = addToCounter(store, keys::kinhnghiem(), i);
     int expMax = store.getInt(keys::kinhnghiemmax());
-    store.setInt(keys::kinhnghiem(), exp);
     // One level per call at most: the surplus waits for the next gain, whatever its size.
     if (exp >= expMax) {
-        const int level = store.getInt(keys::level()) + 1;
-        store.setInt(keys::level(), level);
-        exp -= expMax;
+        const int level = addToCounter(store, keys::level(), 1);
+        exp = saturatingSub(exp, expMax);
         store.setInt(keys::kinhnghiem(), exp);
-        expMax += experienceStep(level);
+        expMax = saturatingAdd(expMax, experienceStep(level));
         store.setInt(keys::kinhnghiemmax(), expMax);
         if (Label* l = txtLevel.get()) l->text = std::to_string(level);
         ShowDialogUpLevel();
@@ -99,7 +94,8 @@ void Manager::TangKinhNghiem(int i) {
 
 void Manager::tangcap() {
     PrefStore& store = engine_.store();
-    TangKinhNghiem(store.getInt(keys::kinhnghiemmax()) - store.getInt(keys::kinhnghiem()));
+    const int max = store.getInt(keys::kinhnghiemmax()), exp = store.getInt(keys::kinhnghiem());
+    TangKinhNghiem(saturatingSub(max, exp));
     TangCoin(10000);
     TangDiamond(100);
 }

@@ -55,10 +55,10 @@ void Manager::RemoveArray(Vec3 world) {
 }
 
 void Manager::buildGrid() {
-    PrefStore& store = engine_.store();
+    const PrefStore& store = engine_.store();
     if (store.has(keys::slmorong())) {
-        xMin -= 2 * store.getInt(keys::slmorong());
-        yMin -= 2 * store.getInt(keys::slmorong());
+        xMin -= 2 * boughtExpansions();
+        yMin -= 2 * boughtExpansions();
     }
     myArray.assign(static_cast<std::size_t>(std::max(sizeX, 0)),
                    std::vector<int>(static_cast<std::size_t>(std::max(sizeZ, 0)), 1));

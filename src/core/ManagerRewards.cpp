@@ -1,4 +1,6 @@
 // The manager's reward and harvest effects: flying rewards, goods icons, the harvest flights.
+#include "core/Counters.h"
+#include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/ObjThuHoach.h"
 #include "core/RecieveCoin.h"
@@ -41,6 +43,8 @@ void flyReward(Manager& m, int kind, int amount, Vec2 pos) {
     if (!rc) throw std::logic_error("template \"" + m.iconFly + "\" has no RecieveCoin");
     rc->id = kind;
     rc->numberCoin = amount;
+    // Held in the saved ledger until it lands (RecieveCoin::land takes it off).
+    if (amount > 0) addToCounter(m.engine().store(), keys::dangbay(kind), amount);
 }
 
 } // namespace

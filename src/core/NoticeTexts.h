@@ -36,10 +36,13 @@ inline constexpr int MissingPen = 19;
 inline constexpr int MissingFruitTree = 20;
 inline constexpr int NoFeedInStock = 21;
 inline constexpr int MissingFactory = 22;
+// Progress cannot be saved (the store's commits fail, a full disk say): shown once per run of
+// failures (SaveWatch).
+inline constexpr int CannotSave = 23;
 
 // Every number above: the content must give each of them both texts.
-inline constexpr std::array<int, 21> kShown = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
-                                               11, 12, 13, 14, 17, 18, 19, 20, 21, 22};
+inline constexpr std::array<int, 22> kShown = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                               11, 12, 13, 14, 17, 18, 19, 20, 21, 22, 23};
 } // namespace notice
 
 // One bilingual notice.

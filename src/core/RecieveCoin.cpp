@@ -1,6 +1,8 @@
 // The flying reward icon.
 #include "core/RecieveCoin.h"
 
+#include "core/Counters.h"
+#include "core/Keys.h"
 #include "core/Manager.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
@@ -126,6 +128,12 @@ void RecieveCoin::land() {
             default:
                 m->TangDiamond(numberCoin);
                 break;
+        }
+        // Off the ledger in the same frame as the credit: one commit holds both or neither.
+        if (numberCoin > 0) {
+            PrefStore& store = engine_.store();
+            const std::string key = keys::dangbay(id);
+            if (addToCounter(store, key, -numberCoin) <= 0) store.remove(key);
         }
     }
     if (Node* icon = Coin.get()) icon->setActive(false);

@@ -37,7 +37,9 @@ Vec3 worldPositionOf(const Node& node, const Camera* camera);
 // template's origin through a control point to the HUD counter of its kind, speeding up as it
 // goes, and on landing it punches the counter's icon, credits the amount through the manager and
 // the whole effect goes. The curve is sampled again every frame, so it follows the HUD when the
-// camera moves. An icon that never lands (the game closed, the node destroyed) credits nothing.
+// camera moves. While it flies its amount is held in the saved ledger of rewards in flight
+// ("dangbay..." keys, added by the manager at launch, taken off here at landing), so an icon that
+// never lands (the game closed or killed) is credited at the next start instead of being lost.
 //
 // Children of the template, in order:
 //   0 `Coin`          the moving icon: child 0 its picture (a Sprite), child 1 a world canvas

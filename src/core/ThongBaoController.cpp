@@ -76,7 +76,7 @@ Node* ThongBaoController::show(int id, bool inWorld, Vec2 pos) {
     Node* root = nullptr;
     float baseScale = 1;
     if (inWorld) {
-        root = &Canvas::createWorld(scene, kNoticeName, nullptr, kWorldUnits, "canvas", kWorldOrder);
+        root = &Canvas::createWorld(scene, kNoticeName, nullptr, kWorldUnits, kWorldStackLayer, kWorldOrder);
         root->get<UiRect>()->sizeDelta = kSize;
         root->setPosition({pos.x, pos.y, 0});
         baseScale = 1.f / kWorldUnits;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/NoticeTexts.h"
+#include "core/Stacking.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
@@ -20,8 +21,9 @@ class Engine;
 //
 // Objects, all named for test scripts:
 //   "ThongBaoController"  the controller's own interface element, stretched over the screen canvas
-//                         it was created under; a nested screen canvas of order kScreenOrder, so
-//                         interface notices draw above every panel.
+//                         it was created under (on the farm screen "GUINotice", which nothing
+//                         hides); a nested screen canvas of order kScreenOrder, so interface
+//                         notices draw above every panel.
 //   "hieuUngTB"           a notice (either kind), whose children are:
 //     0 "Text"            the notice's text label.
 // A world notice is a world canvas at the scene root (layer "canvas", order kWorldOrder), an
@@ -33,8 +35,10 @@ public:
     static constexpr const char* kControllerName = "ThongBaoController";
     static constexpr const char* kNoticeName = "hieuUngTB";
     static constexpr double kLifetime = 1.0;
-    static constexpr int kWorldOrder = 10;
-    static constexpr int kScreenOrder = 100;
+    // Notices draw over whatever is beside them: a world notice over the seed icon and the
+    // dragged tools, an interface notice over every panel (core/Stacking.h).
+    static constexpr int kWorldOrder = stackPlace(StackLayer::WorldNotice).order;
+    static constexpr int kScreenOrder = stackPlace(StackLayer::Notice).order;
     // Interface units per world unit of a world notice: its 540-unit backing is 6 world units wide.
     static constexpr float kWorldUnits = 90;
     static constexpr Vec2 kSize = {540, 120};

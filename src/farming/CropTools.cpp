@@ -3,6 +3,7 @@
 
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
+#include "core/PanelStack.h"
 #include "farming/DialogLiem.h"
 #include "farming/DialogTimeNS.h"
 #include "farming/FarmingHooks.h"
@@ -60,12 +61,15 @@ Node& buildSuppliesPanel(Engine& engine, Manager& m, Node& gui) {
         ui::label(panel, "title", vi ? "Vật phẩm" : "Supplies", 34, kBrown, HAlign::Center, {400, 50});
     title.bold = true;
     ui::place(title.node(), Anchor::Top, {0, -20});
-    Button& close = ui::button(panel, "btnClose", "svg:btn_close", {64, 64}, [&panel = panel] {
+    NodeRef self(panel);
+    auto closePanel = [self] {
         if (btnSetting::instance) btnSetting::instance->click();
-        panel.setActive(false);
-    });
+        if (Node* p = self.get()) p->setActive(false);
+    };
+    Button& close = ui::button(panel, "btnClose", "svg:btn_close", {64, 64}, closePanel);
     ui::place(close.node(), Anchor::TopRight, {10, 10});
     panel.setActive(false);
+    PanelStack::add(panel, StackLayer::Panel, closePanel);
     return panel;
 }
 

@@ -14,7 +14,7 @@ class Node;
 // through progress::openSupplyShop (farming/ToolHooks.h). Call it on the farm screen after the
 // HUD is built, before the first frame. A second call on the same scene hands back the first
 // build's sickle panel. Throws std::logic_error when the screen has no "Manager".
-//   ttPhanbon (under gui, hidden)
+//   ttPhanbon (under gui, hidden; a Panel of the panel stack, like the other two)
 //     0 "rows"        the four supplies, each a Button choosing it for the indicator (ChonLoai):
 //       0 "phanbon1", 1 "phanbon2", 2 "nuoc1", 3 "nuoc2": 0 Label the stock, 1 Image, 2 Label name
 //     1 "title"       Label

@@ -4,6 +4,7 @@
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
+#include "core/PanelStack.h"
 #include "core/Progress.h"
 #include "farming/FarmingHooks.h"
 #include "farming/IconGieoHat.h"
@@ -31,8 +32,6 @@ namespace farm {
 DialogHatGiong* DialogHatGiong::instance = nullptr;
 
 namespace {
-
-constexpr int kCanvasOrder = 20; // above the HUD (10) and the done button's canvas (11)
 
 Label* labelOf(Node* n) {
     return n ? n->get<Label>() : nullptr;
@@ -201,7 +200,8 @@ Node& buildSeedPicker(Engine& engine, Node& gui) {
     if (!manager) throw std::logic_error("buildSeedPicker: the farm screen has no \"Manager\"");
     const bool vi = CheckNgonNgu(engine);
 
-    Node& root = Canvas::createScreen(scene, "DialogHatGiong", kCanvasOrder);
+    // Its order is its place in the stacking order, given when it registers below.
+    Node& root = Canvas::createScreen(scene, "DialogHatGiong", 0);
     // The canvas itself must not catch presses: only the panel does.
     Node& panel = ui::panel(root, "dialog", {560, 680}, "svg:panel_frame");
     panel.setLocalPosition({DialogHatGiong::kClosedX, 0, 0});
@@ -209,10 +209,11 @@ Node& buildSeedPicker(Engine& engine, Node& gui) {
                              HAlign::Center, {400, 56});
     title.bold = true;
     ui::place(title.node(), Anchor::Top, {0, -24});
-    Button& close = ui::button(panel, "btnClose", "svg:btn_close", {72, 72}, [] {
+    auto closePanel = [] {
         if (btnSetting::instance) btnSetting::instance->click();
         if (DialogHatGiong::instance) DialogHatGiong::instance->Close();
-    });
+    };
+    Button& close = ui::button(panel, "btnClose", "svg:btn_close", {72, 72}, closePanel);
     ui::place(close.node(), Anchor::TopRight, {10, 10});
     ScrollList& list = ui::scrollList(panel, "list", {520, 580}, Axis::Vertical, 8, Padding{6, 6, 6, 6});
     ui::place(list.node(), Anchor::Bottom, {0, 20});
@@ -231,6 +232,8 @@ Node& buildSeedPicker(Engine& engine, Node& gui) {
     // The done button ends whichever placement mode is on. The rearrange button, set up before,
     // chained its own part onto the old action; this action calls that part itself.
     DialogHatGiong* self = &d;
+    // The back key shuts it as its close button does (not during the tutorial).
+    PanelStack::add(root, StackLayer::Panel, closePanel, [self] { return self->isOpen(); });
     if (auto* button = tick->get<Button>())
         button->onClick = [self] {
             if (btnSetting::instance) btnSetting::instance->click();

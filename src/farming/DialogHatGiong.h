@@ -19,7 +19,7 @@ class Engine;
 // and at every level-up. Choosing a card leaves it for sowing mode: the seed icon "GieoHat" follows
 // the finger over the plots, each plot sown calls tangSLIcon, and the done button "btnTick"
 // (tatTrongCay) ends sowing mode as well as the animal-placing and rearrange modes.
-//   DialogHatGiong (screen canvas)
+//   DialogHatGiong (screen canvas, a Panel of the panel stack)
 //     0 "dialog"       the sliding panel, hidden while closed
 //       0 "title"        Label
 //       1 "btnClose"     Button, Close

@@ -3,6 +3,7 @@
 
 #include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/PanelStack.h"
 #include "farming/FarmingHooks.h"
 #include "farming/ToolGrip.h"
 #include "platform/engine/Engine.h"
@@ -20,7 +21,6 @@ namespace farm {
 DialogLiem* DialogLiem::instance = nullptr;
 
 namespace {
-constexpr int kCanvasOrder = 22; // above the HUD (10) and the seed picker (20)
 constexpr const char* kSicklePicture = "svg:tool_sickle";
 constexpr int kTutorialSickleStep = 3, kTutorialFactoryStep = 4;
 } // namespace
@@ -69,11 +69,9 @@ void DialogLiem::drag(const PointerEvent& e) {
 
 void DialogLiem::endDrag(const PointerEvent&) {
     Manager* m = Manager::instance;
-    if (Node* tool = ob.get()) {
-        if (m) m->UnlockCam();
-        engine_.scene().destroy(*tool);
-        ob = nullptr;
-    }
+    // The tool unlocks the camera as it goes (DraggedTool).
+    if (Node* tool = ob.get()) engine_.scene().destroy(*tool);
+    ob = nullptr;
     if (m && engine_.store().getInt(keys::huongdan()) == kTutorialFactoryStep)
         if (Node* factory = engine_.scene().find("NhaMayBot")) {
             Node* anchor = factory->child(std::size_t{0});
@@ -86,7 +84,8 @@ Node& buildDialogLiem(Engine& engine) {
     Scene& scene = engine.scene();
     // The tutorial's hand shows the same sickle as the panel.
     if (Manager* m = Manager::instance) m->Liem = kSicklePicture;
-    Node& root = Canvas::createScreen(scene, DialogLiem::kName, kCanvasOrder);
+    // Its order is its place in the stacking order, given when it registers below.
+    Node& root = Canvas::createScreen(scene, DialogLiem::kName, 0);
     Node& p = ui::group(root, "panel", {1280, 720});
     ui::stretch(p);
     Button& nen = ui::button(p, "nen", "", {1280, 720}, [] {
@@ -109,6 +108,9 @@ Node& buildDialogLiem(Engine& engine) {
     grip.onDrag = [&d](const PointerEvent& e) { d.drag(e); };
     grip.onEnd = [&d](const PointerEvent& e) { d.endDrag(e); };
     d.Close();
+    DialogLiem* self = &d;
+    PanelStack::add(
+        root, StackLayer::Panel, [self] { self->Close(); }, [self] { return self->isOpen(); });
     return root;
 }
 

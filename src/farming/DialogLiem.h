@@ -16,7 +16,7 @@ class Engine;
 // finger and every ripe plot (or fruit tree) it enters harvests itself; the panel shuts as the
 // drag begins and the camera stays still until the sickle is put away. A tap anywhere else shuts
 // the panel. Open means the panel node (child 0) has scale one, shut means scale zero.
-//   DialogLiem (screen canvas)
+//   DialogLiem (screen canvas, a Panel of the panel stack)
 //     0 "panel"         full screen; scale 1 open, 0 shut
 //       0 "nen"           Button over the whole screen, invisible: a tap beside the sickle shuts
 //       1 "IconLiem"      ToolGrip, moved to the plot

@@ -4,7 +4,9 @@
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
+#include "core/PanelStack.h"
 #include "core/ThongBaoController.h"
+#include "core/TimerText.h"
 #include "farming/FarmingHooks.h"
 #include "farming/ToolGrip.h"
 #include "platform/engine/Engine.h"
@@ -23,13 +25,8 @@ namespace farm {
 DialogTimeNS* DialogTimeNS::instance = nullptr;
 
 namespace {
-constexpr int kOrder = 35; // over the structures and flights (30), under the seed icon (40)
 const Color kBrown = Color::rgb(90, 55, 20);
 } // namespace
-
-std::string timerText(int seconds) {
-    return std::to_string(seconds / 60) + ":" + std::to_string(seconds % 60);
-}
 
 void DialogTimeNS::onDestroy() {
     if (instance != this) return;
@@ -82,18 +79,17 @@ void DialogTimeNS::dragPhan(int, const PointerEvent& e) {
 }
 
 void DialogTimeNS::endDragPhan(int) {
-    if (Node* tool = obj.get()) {
-        engine_.scene().destroy(*tool);
-        obj = nullptr;
-        if (Manager::instance) Manager::instance->UnlockCam();
-    }
+    // The tool unlocks the camera as it goes (DraggedTool), also when a plot took it earlier.
+    if (Node* tool = obj.get()) engine_.scene().destroy(*tool);
+    obj = nullptr;
 }
 
 Node& buildDialogTimeNS(Engine& engine) {
     using ui::Anchor;
     Scene& scene = engine.scene();
     Manager* m = Manager::instance;
-    Node& root = Canvas::createWorld(scene, DialogTimeNS::kName, nullptr, 100.f, "canvas", kOrder);
+    // Its layer and order are its place in the stacking order, given when it registers below.
+    Node& root = Canvas::createWorld(scene, DialogTimeNS::kName, nullptr, 100.f);
     root.get<UiRect>()->sizeDelta = {440, 300};
 
     // The frame above the plot's anchor; the fertilisers hang under it, either side of the plot.
@@ -108,12 +104,13 @@ Node& buildDialogTimeNS(Engine& engine) {
     fill.fill = FillKind::Horizontal;
     fill.fillAmount = 0;
     fill.raycastTarget = false;
-    Label& time = ui::label(frame, "txtTime", "0:0", 28, kBrown, HAlign::Center, {200, 40});
+    Label& time = ui::label(frame, "txtTime", timerText(0), 28, kBrown, HAlign::Center, {200, 40});
     ui::place(time.node(), Anchor::Bottom, {0, 14});
-    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {56, 56}, [] {
+    auto closePanel = [] {
         if (btnSetting::instance) btnSetting::instance->click();
         if (DialogTimeNS::instance) DialogTimeNS::instance->Close();
-    });
+    };
+    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {56, 56}, closePanel);
     ui::place(close.node(), Anchor::TopRight, {14, 14});
 
     auto& d = root.add<DialogTimeNS>(engine);
@@ -143,6 +140,8 @@ Node& buildDialogTimeNS(Engine& engine) {
     d.slPhanBon1 = &fertiliser(1, "phan1", "slPhanBon1", d.phan1, -130);
     d.slPhanBon2 = &fertiliser(2, "phan2", "slPhanBon2", d.phan2, 130);
     root.setLocalScale({0, 0, 0});
+    DialogTimeNS* self = &d;
+    PanelStack::add(root, StackLayer::WorldPanel, closePanel, [self] { return self->isOpen(); });
     return root;
 }
 

@@ -20,12 +20,12 @@ class Label;
 // and every growing plot it enters uses one unit. The panel shuts as the drag begins, when its
 // crop ripens, or by its close button. Open means scale 0.01 (100 interface units a world unit),
 // shut means scale zero.
-//   DialogTimeNS (world canvas, drawn on "canvas" above the farm)
+//   DialogTimeNS (world canvas, drawn above the farm: a WorldPanel of the panel stack)
 //     0 "panel"       Image, the frame (catches presses, so the plot under it gets none)
 //       0 "txtName"     Label, the crop's name
 //       1 "bar"         Image, the bar's track
 //         0 "imgFill"     Image, horizontal fill: the growth so far
-//       2 "txtTime"     Label, minutes:seconds left
+//       2 "txtTime"     Label, the time left, "2:05" (core/TimerText.h)
 //       3 "btnClose"    Button, Close
 //     1 "phan1"       ToolGrip: 0 "bg" Image, 1 "icon" Image, 2 "slPhanBon1" Label
 //     2 "phan2"       ToolGrip: 0 "bg" Image, 1 "icon" Image, 2 "slPhanBon2" Label
@@ -63,9 +63,6 @@ public:
 private:
     Engine& engine_;
 };
-
-// "m:s" without leading zeros: 125 s reads "2:5", 600 s "10:0".
-std::string timerText(int seconds);
 
 // Builds the shut timer panel "DialogTimeNS" at the scene root with its static instance set, the
 // fertiliser pictures from the manager's `pb` and `pb1`.

@@ -1,6 +1,7 @@
 // IconGieoHat: picking the seed icon up, carrying it under the finger, and setting it down.
 #include "farming/IconGieoHat.h"
 
+#include "core/Stacking.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Canvas.h"
@@ -11,7 +12,6 @@
 namespace farm {
 
 namespace {
-constexpr int kOrder = 40; // above the farm and its effects, below the move panel (50)
 constexpr float kCarriedScale = 1.15f;
 // Larger than the farm's usual 100 units a world unit: the seed must stand out under a finger.
 constexpr float kUnitsPerWorldUnit = 70.f;
@@ -50,8 +50,9 @@ void IconGieoHat::update(float) {
 }
 
 Node& buildIconGieoHat(Engine& engine, Scene& scene) {
-    Node& root =
-        Canvas::createWorld(scene, IconGieoHat::kName, nullptr, kUnitsPerWorldUnit, "canvas", kOrder);
+    Node& root = Canvas::createWorld(scene, IconGieoHat::kName, nullptr, kUnitsPerWorldUnit);
+    // Over the farm and its effects; a notice about the plot under it still draws over it.
+    putInStack(root, StackLayer::DraggedIcon);
     root.get<UiRect>()->sizeDelta = {120, 120};
     // The bubble, with the counter's pill on its lower right (drawn before the counter's text).
     Image& bg = ui::image(root, "bg", "svg:glow", {150, 150});

@@ -76,7 +76,8 @@ void ItemHatGiong::MuaHG() {
     m->LockCam();
 
     if (store.getInt(keys::huongdan()) == 1) {
-        if (Node* icon = iconHG.get()) m->ShowBanTayLia(*icon, crop.iconsanpham);
+        // The hand sweeps over the seed icon empty-handed: the icon itself shows the seed.
+        if (Node* icon = iconHG.get()) m->ShowBanTayLia(*icon);
         d->DongKhicoHD();
     }
 }

@@ -2,6 +2,7 @@
 #include "farming/Odat.h"
 
 #include "core/Catalogues.h"
+#include "core/Counters.h"
 #include "core/GameClock.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
@@ -115,7 +116,7 @@ void Odat::SaveGame() {
     idCayTrong = *id;
     timeGoc = crop(idCayTrong).time;
     const int left = store.getInt(keys::time(name));
-    const int elapsed = gameclock::elapsedSeconds(store.getInt(keys::timethuc(name)), engine_.device());
+    const int elapsed = manager().elapsedSince(store.getInt(keys::timethuc(name)));
     checktrong = true;
     bounce();
     if (elapsed < left) {
@@ -150,6 +151,7 @@ void Odat::trongCay(int id) {
     manager().truCoin(c.giamua, at);
     manager().IconFlyExp(1, at);
     time = inTutorial() ? kTutorialGrowth : timeGoc;
+    saveTimer(store, name, time, manager().TimeThuc());
     launchGrowth();
     progress::reportDailyQuest(kQuestPlant, 1);
     progress::reportOrder(kOrderPlant, idCayTrong, 1);
@@ -185,8 +187,7 @@ Routine Odat::cayLon() {
         if (store.getString(keys::choncaynongsan()) == name) farming::setTimer(time, timeGoc, idCayTrong);
         co_await wait(1.0);
         --time;
-        store.setInt(keys::time(name), time);
-        store.setInt(keys::timethuc(name), manager().TimeThuc());
+        saveTimer(store, name, time, manager().TimeThuc());
         const NongSan* c = plantedCrop();
         const int half = timeGoc / 2;
         if (c && time > half) show(c->gd1);
@@ -212,7 +213,7 @@ void Odat::thuHoach() {
     checktrong = false;
     show("");
     stopGrowth();
-    store.setInt(keys::slnongsan(idCayTrong), store.getInt(keys::slnongsan(idCayTrong)) + 1);
+    addToCounter(store, keys::slnongsan(idCayTrong), 1);
     if (const NongSan* c = plantedCrop()) manager().sinhHieuUngThuHoach(anchor().position(), c->iconsanpham);
     store.remove(keys::time(name));
     store.remove(keys::id(name));
@@ -245,8 +246,9 @@ void Odat::onPointerDown(const PointerEvent& e) {
 
 void Odat::onPointerUp(const PointerEvent& e) {
     if (engine_.input().isPointerOverUI(engine_.scene(), engine_.camera())) return;
-    const float dx = e.world.x - vitricu.x, dy = e.world.y - vitricu.y;
-    if (std::hypot(dx, dy) >= kTapDistance) return;
+    // Measured by the pointer's own travel, not by `vitricu`: a swipe pans the camera, which keeps
+    // the same world point under the finger, and a press that became a drag is never a tap.
+    if (!e.stayedWithin(kTapDistance)) return;
     if (engine_.clock().unscaledTime() - mouseTime >= kTapTime) return;
     PrefStore& store = engine_.store();
     if (store.getInt(keys::move()) == 1) {
@@ -265,7 +267,8 @@ void Odat::onPointerUp(const PointerEvent& e) {
         return;
     }
     if (Node* icon = shownSeedIcon(); icon && !checktrong) {
-        trongCay(store.getInt(keys::chonhatgiong()));
+        if (auto seed = catalogueIndex(store.getInt(keys::chonhatgiong()), manager().ns.data.size()))
+            trongCay(*seed);
         icon->setPosition(anchor().position());
     }
 }
@@ -286,7 +289,10 @@ void Odat::sowHere() {
         icon->setPosition(anchor().position());
     else
         carrier->restOver(anchor().position());
-    if (!checktrong) trongCay(engine_.store().getInt(keys::chonhatgiong()));
+    // The chosen seed is a saved index like any other: one the catalogue lacks sows nothing.
+    if (auto seed = catalogueIndex(engine_.store().getInt(keys::chonhatgiong()), manager().ns.data.size());
+        seed && !checktrong)
+        trongCay(*seed);
 }
 
 void Odat::onPointerEnter(const PointerEvent&) {
@@ -319,7 +325,7 @@ void Odat::onContactEnter(Node& other) {
 void Odat::fertilise(int grade) {
     PrefStore& store = engine_.store();
     farming::fertiliserEffect(node().position());
-    store.setInt(keys::slphanbon(grade), store.getInt(keys::slphanbon(grade)) - 1);
+    addToCounter(store, keys::slphanbon(grade), -1);
     farming::refreshSupplies();
     progress::reportDailyQuest(kQuestFertilise, 1);
     if (grade == 1) {
@@ -328,6 +334,7 @@ void Odat::fertilise(int grade) {
         time -= timeGoc / 4;
         if (time < 0) time = 0;
     }
+    saveTimer(store, node().name(), time, manager().TimeThuc());
 }
 
 // --- the plot template -----------------------------------------------------------------------------

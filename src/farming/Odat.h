@@ -17,8 +17,9 @@ class TemplateRegistry;
 struct NongSan;
 
 // On every plot object ("odat0", "odat1", ...). It holds the planted crop, its remaining growth
-// seconds and the crop picture; plants a seed (paid here, at each planting), counts the growth
-// down once per second and saves it under "id"/"time"/"timethuc" + the plot's name, catches up on
+// seconds and the crop picture; plants a seed (paid here, at each planting), saves its timer under
+// "id"/"time"/"timethuc" + the plot's name at once and again after each one-second countdown (and
+// whenever fertiliser changes it), catches up on
 // the time the game was closed when the plot is made, and harvests the ripe crop into "slnongsan"
 // + crop. A short tap opens the seed picker, the timer panel or the sickle panel (through
 // farming/FarmingHooks.h); the finger passing over an empty plot while sowing ("move" 2) plants

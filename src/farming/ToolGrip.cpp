@@ -1,6 +1,7 @@
 // ToolGrip: a panel icon's drag steps; buildDraggedTool: the tool that follows the finger.
 #include "farming/ToolGrip.h"
 
+#include "core/Manager.h"
 #include "platform/contact/ContactArea.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
@@ -25,10 +26,18 @@ void ToolGrip::onPointerUp(const PointerEvent& e) {
     if (onEnd) onEnd(e);
 }
 
+void DraggedTool::onDestroy() {
+    // Before anything that the tool's going sets off (a plot opens the shop right after taking
+    // it, and the shop locks the camera for itself).
+    if (scene().closing()) return;
+    if (Manager* m = Manager::instance) m->UnlockCam();
+}
+
 void buildDraggedTool(Node& root) {
     auto& sprite = root.add<Sprite>("", kToolOrder);
-    sprite.layer = "canvas";
+    sprite.layer = kWorldStackLayer;
     root.add<ContactArea>(ContactShape::circle(kToolRadius), "", true);
+    root.add<DraggedTool>();
 }
 
 Node& makeDraggedTool(Node& anyNode, const std::function<void(Node&)>& tool, Vec3 where,

@@ -1,6 +1,7 @@
 // The grip of a tool on a panel, and the dragged tool it makes: a picture with a moving contact area.
 #pragma once
 
+#include "core/Stacking.h"
 #include "platform/scene/Component.h"
 
 #include <functional>
@@ -30,12 +31,21 @@ private:
     bool dragging_ = false;
 };
 
+// On the dragged tool: the panel locks the camera as the tool comes out, and the tool lets it go
+// when it goes, however it goes: at the end of its drag, or taken away by a plot in the middle of
+// it (a fertiliser that runs out). A camera left locked would stop the farm from panning for good.
+class DraggedTool : public Component {
+public:
+    void onDestroy() override;
+};
+
 // The dragged tool, the template behind DialogLiem::iconKeo and DialogTimeNS::obKeo:
-//   root   Sprite (picture set by the panel, drawn on the "canvas" layer above the farm) and a
+//   root   Sprite (picture set by the panel, drawn on the "canvas" layer above the farm), a
 //          moving ContactArea, a circle of kToolRadius around the tool's point, whose tag the
-//          panel sets ("liem", "phan1", "phan2"); the plots react to it entering their own area.
+//          panel sets ("liem", "phan1", "phan2"), on whose entering their own area the plots
+//          react, and DraggedTool, which unlocks the camera when the tool goes.
 inline constexpr float kToolRadius = 0.22f; // world units: about a fingertip at the farm's zoom
-inline constexpr int kToolOrder = 45;       // above the seed icon (40), below the move panel (50)
+inline constexpr int kToolOrder = stackPlace(StackLayer::DraggedIcon).order; // on kWorldStackLayer
 void buildDraggedTool(Node& root);
 
 // Makes a tool from `tool` at the world point `where` (z = 0) at the scene root, with `picture`

@@ -1,15 +1,14 @@
 #include "game/FarmGame.h"
 
-#include "core/BackKey.h"
-#include "core/DialogLenLV.h"
 #include "core/FarmParts.h"
+#include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/PanelStack.h"
 #include "core/Progress.h"
 #include "orders/MissionProgress.h"
 #include "orders/ProgressCounting.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Scene.h"
-#include "production/DialogNhaKho.h"
 #include "shell/Loading.h"
 #include "shell/btnSetting.h"
 #include "world/WorldHooks.h"
@@ -17,6 +16,11 @@
 namespace farm {
 
 FarmGame::FarmGame(const std::string& contentDir) : screen_(contentDir) {
+    screen_.addShell = buildShell;
+}
+
+FarmGame::FarmGame(Catalogues catalogues, NoticeTexts notices, FarmLayout layout)
+    : screen_(std::move(catalogues), std::move(notices), std::move(layout)) {
     screen_.addShell = buildShell;
 }
 
@@ -33,22 +37,14 @@ void FarmGame::enterFarm(Engine& engine) {
     // The counting of order goals and daily quests, which every action reports to.
     installProgressCounting(engine, screen_.catalogues());
     progress::onOrderProgress = &MissionProgress::report;
-    // The back key closes the topmost open panel through its own close, else offers to quit.
-    Node* gui = scene.find("GUI2");
-    if (!gui) return;
-    auto& back = gui->add<BackKey>(engine);
-    back.add([] { return DialogNhaKho::instance && DialogNhaKho::instance->isOpen(); },
-             [] { DialogNhaKho::instance->Close(); });
-    back.add([] { return DialogLenLV::instance && DialogLenLV::instance->isOpen(); },
-             [] { DialogLenLV::instance->close(); });
-    if (btnSetting* s = btnSetting::instance) {
-        if (Node* settings = s->DialogSetting.get())
-            back.add(*settings, [] { btnSetting::instance->close(); });
-        if (Node* quit = s->dialogthoatgame.get()) back.add(*quit, [] { btnSetting::instance->dong(); });
-        back.whenNothingOpen = [] {
+    // The panels registered with the farm's stack as they were built; the back key closes the top
+    // open one. With none open it offers to quit, but not while sowing, placing or rearranging
+    // ("move" other than 1): then it does nothing, and the done button ends the mode.
+    if (PanelStack* stack = PanelStack::of(scene))
+        stack->whenNothingOpen = [&engine] {
+            if (engine.store().getInt(keys::move()) != 1) return;
             if (btnSetting::instance) btnSetting::instance->modialogThoat();
         };
-    }
 }
 
 bool FarmGame::interactive(Engine& engine) const {

@@ -13,12 +13,14 @@ namespace farm {
 class FarmGame : public Game {
 public:
     explicit FarmGame(const std::string& contentDir);
+    // On content already loaded (and checked: the app builds no farm on content with problems).
+    FarmGame(Catalogues catalogues, NoticeTexts notices, FarmLayout layout);
     void start(Engine& engine) override;
     bool interactive(Engine& engine) const override;
     std::string name() const override { return "farm"; }
 
 private:
-    // Builds the farm screen (the loading screen's hand-over) and wires the back key.
+    // Builds the farm screen (the loading screen's hand-over) and gives the back key its quit offer.
     void enterFarm(Engine& engine);
     FarmScreen screen_;
 };

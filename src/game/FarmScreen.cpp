@@ -6,6 +6,8 @@
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
+#include "core/PanelStack.h"
+#include "core/SaveWatch.h"
 #include "core/ThongBaoController.h"
 #include "farming/CropTools.h"
 #include "farming/DialogHatGiong.h"
@@ -56,8 +58,10 @@ Scene& FarmScreen::build(Engine& engine) {
     // The manager first, so its start-up runs before any structure's.
     Node& managerNode = scene.create("Manager");
     auto& manager = managerNode.add<Manager>(engine, catalogues_, templates_);
+    // Before any panel: each registers with it as it is built.
+    scene.create("PanelStack").add<PanelStack>(engine);
     buildWorld(engine, manager);
-    Node& gui = Canvas::createScreen(scene, "GUI2", 10);
+    Node& gui = Canvas::createScreen(scene, "GUI2", stackPlace(StackLayer::Hud).order);
     buildHud(engine, manager, gui);
     addWorldToFarm(engine, gui);
     buildEconomyPanels(manager, gui);
@@ -66,7 +70,10 @@ Scene& FarmScreen::build(Engine& engine) {
     buildWarehouse(engine, gui);
     if (Node* kho = scene.find("btnKho")) wireWarehouseButton(*kho);
     if (addShell) addShell(engine, gui);
-    ThongBaoController::create(engine, gui, notices_);
+    // The notices have a canvas of their own: sowing and rearranging hide the HUD.
+    Node& notices = Canvas::createScreen(scene, "GUINotice", stackPlace(StackLayer::Notice).order);
+    ThongBaoController::create(engine, notices, notices_);
+    SaveWatch::create(engine, scene);
     return scene;
 }
 
@@ -109,7 +116,8 @@ void FarmScreen::buildWorld(Engine& engine, Manager& manager) {
     Node& ground = scene.create("Ground", &world);
     auto& tiles = ground.add<GroundTiles>();
     tiles.pictureOf = [&L](int i, int j, bool free) { return groundPicture(L, i, j, free); };
-    buildExpansions(L, manager, world, engine.store().getInt(keys::slmorong()));
+    manager.maxMoRong = static_cast<int>(L.expansions.size());
+    buildExpansions(L, manager, world, manager.boughtExpansions());
     buildObstacles(L, manager, scene.create("VatCan", &world));
     buildScenery(L, manager, scene.create("CayRung", &world));
     for (const char* group : {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam", "MangTrangTri"})

@@ -21,7 +21,9 @@ class Scene;
 // ground of the whole grid, the parent groups "MangOdat", "MangNhaMay", "MangVatNuoi",
 // "MangCayLauNam", "MangTrangTri", the six starting plots "odat0".."odat5", the starting tree
 // "CayTao" and factory "NhaMayBot", the tutorial's camera targets "PosHuongDan7" and
-// "PosHuongDan9", and the HUD canvas "GUI2" with every button the game names. Where things stand
+// "PosHuongDan9", the HUD canvas "GUI2" with every button the game names, the panels (each
+// registered with the scene's PanelStack, on the node "PanelStack", as it is built) and the
+// notices' own canvas "GUINotice", which nothing hides. Where things stand
 // (the grid, the structures, obstacles, scenery, expansion areas and the camera) is the farm
 // layout's, content/layout/farm.json.
 class FarmScreen {

@@ -1,5 +1,6 @@
 #include "orders/DailyQuestProgress.h"
 
+#include "core/Counters.h"
 #include "core/GameClock.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
@@ -58,7 +59,7 @@ void DailyQuestProgress::CheckMission(int idNV, int sl) {
     if (idNV < 0 || idNV >= questCount()) return;
     if (claimed(idNV)) return;
     const std::string key = keys::slnv(idNV);
-    store_.setInt(key, store_.getInt(key) + sl);
+    addToCounter(store_, key, sl);
     if (reached(idNV)) setBadge(true);
 }
 

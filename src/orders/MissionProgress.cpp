@@ -1,5 +1,6 @@
 #include "orders/MissionProgress.h"
 
+#include "core/Counters.h"
 #include "core/Keys.h"
 #include "platform/store/PrefStore.h"
 
@@ -47,7 +48,7 @@ void MissionProgress::CheckNhiemVu(int loaiNV, int idVP, int sl) {
             const ItemMission& goal = m.slNvNho[j];
             if (goal.id != idVP || goal.LoaiNV != loaiNV) continue;
             const std::string key = keys::slhoanthanh(o, int(j));
-            store_.setInt(key, store_.getInt(key) + sl);
+            addToCounter(store_, key, sl);
         }
         if (reached(o) && onOrderReached) onOrderReached(int(b));
     }

@@ -1,9 +1,11 @@
 // The warehouse panel: building it, its tabs, the running sell-all total and the single sale.
 #include "production/DialogNhaKho.h"
 
+#include "core/Counters.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
+#include "core/PanelStack.h"
 #include "core/ThongBaoController.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"
@@ -249,6 +251,8 @@ void DialogNhaKho::Open() {
 void DialogNhaKho::Close() {
     playClick();
     manager().UnlockCam();
+    // The sale panel goes with the warehouse: left open, it would go on selling on its own.
+    DongDialogBan();
     setPanelShown(false);
     if (Node* s = sellAll.get()) s->setActive(false);
 }
@@ -286,7 +290,7 @@ void DialogNhaKho::ChonBanNhieu(int /*id*/, Loai loai, int slCoin) {
         tongCoin = 0;
         s->setActive(true);
     }
-    tongCoin += loai == Loai::huy ? -slCoin : slCoin;
+    tongCoin = loai == Loai::huy ? saturatingSub(tongCoin, slCoin) : saturatingAdd(tongCoin, slCoin);
     if (Node* text = s ? s->child(std::size_t{0}) : nullptr)
         if (auto* l = text->get<Label>())
             l->text = manager().CheckNgonNgu() ? "Bán tất cả, nhận " + std::to_string(tongCoin) + " vàng"
@@ -342,7 +346,7 @@ void DialogNhaKho::changeValue() {
 
 void DialogNhaKho::BtnBan() {
     playHarvest();
-    manager().TangCoin(gia1VP * slBan);
+    manager().TangCoin(saturatingMul(gia1VP, slBan));
     starAtPointer();
     setSoLuong(loaiBan, idban, soLuong(loaiBan, idban) - slBan);
     for (ItemKho* card : cards()) card->checkSL();
@@ -386,9 +390,7 @@ Node& buildWarehouse(Engine& engine, Node& gui) {
 
     Node& root = ui::group(gui, DialogNhaKho::kName, {0, 0});
     ui::stretch(root);
-    auto& canvas = root.add<Canvas>();
-    canvas.mode = Canvas::Mode::Screen;
-    canvas.order = DialogNhaKho::kCanvasOrder;
+    root.add<Canvas>().mode = Canvas::Mode::Screen;
 
     Node& backdrop = ui::panel(root, "Backdrop", {0, 0});
     ui::stretch(backdrop);
@@ -478,6 +480,10 @@ Node& buildWarehouse(Engine& engine, Node& gui) {
 
     dialog.item = ItemKho::build;
     dialog.sinhItem();
+    // The sale panel is a panel of its own, over the warehouse: the back key shuts it first.
+    PanelStack::add(
+        root, StackLayer::Panel, [self] { self->Close(); }, [self] { return self->isOpen(); });
+    PanelStack::add(sale, StackLayer::SubPanel, [self] { self->DongDialogBan(); });
     return root;
 }
 

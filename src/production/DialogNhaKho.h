@@ -28,8 +28,8 @@ class Slider;
 // calls Open (see wireWarehouseButton).
 //
 // The panel, under the HUD canvas:
-//   "DialogNhaKho"         screen canvas of order kCanvasOrder stretched over the screen; always
-//                          active, its children 0 and 1 are what opening shows
+//   "DialogNhaKho"         screen canvas stretched over the screen, a Panel of the panel stack;
+//                          always active, its children 0 and 1 are what opening shows
 //     0 "Backdrop"         dim backdrop that keeps presses off the farm
 //     1 "Frame"            the wooden panel
 //       0 "Header"         0 "Text" the title
@@ -38,7 +38,8 @@ class Slider;
 //       2 "List"           the scroll list; its "Viewport/Content" is `content`, the cards
 //       3 "sellAll"        the sell-all button; child 0 "Text" the label with the total
 //       4 "btnClose"       closes the panel
-//     2 "dialogBan"        the sale panel, hidden until a card's sell button; a dim backdrop
+//     2 "dialogBan"        the sale panel, hidden until a card's sell button, a SubPanel of the
+//                          panel stack (over the warehouse) and shut with it; a dim backdrop
 //       0 "Frame"
 //         0 "icon", 1 "txtName", 2 "slider" (Fill, Knob), 3 "txtMin", 4 "txtMax",
 //         5 "txtSL" the quantity, 6 "Price" (0 "Coin", 1 "txtGia" quantity x unit price),
@@ -51,8 +52,6 @@ public:
     static DialogNhaKho* instance;
 
     static constexpr const char* kName = "DialogNhaKho";
-    // Above the HUD (10), below the level-up panel (50) and the notices (100).
-    static constexpr int kCanvasOrder = 40;
     static constexpr int kTabs = 5;
 
     explicit DialogNhaKho(Manager& manager);

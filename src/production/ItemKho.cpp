@@ -1,6 +1,7 @@
 // One card of the warehouse list.
 #include "production/ItemKho.h"
 
+#include "core/Counters.h"
 #include "core/Manager.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
@@ -163,7 +164,7 @@ void ItemKho::checkSL() {
     const int count = p.soLuong(l, id);
     slvp = count;
     if (Label* t = txtSL.get()) t->text = std::to_string(count);
-    tongCoin = p.giaBan(l, id) * count;
+    tongCoin = saturatingMul(p.giaBan(l, id), count);
     node().setActive(count > 0);
     checkTick = false;
 }

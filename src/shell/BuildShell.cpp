@@ -1,8 +1,10 @@
 // The shell's part of the farm screen: the settings button, the settings panel and the quit dialog.
 #include "core/FarmParts.h"
 #include "core/LanguageControl.h"
+#include "core/PanelStack.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/scene/Node.h"
@@ -98,13 +100,14 @@ void buildSettings(Engine& engine, Node& gui, btnSetting& settings) {
 
     dialog.setActive(false);
     settings.DialogSetting = dialog;
+    PanelStack::add(dialog, StackLayer::Panel, call(&btnSetting::close));
 }
 
-// "dialogthoatgame", hidden. Children: 0 "Ask" (0 "Shade", 1 "Panel" with 0 "Text", 1 "btnYes",
+// "dialogthoatgame", hidden: a screen canvas of its own over every panel, so that nothing that
+// hides the HUD hides it too. Children: 0 "Ask" (0 "Shade", 1 "Panel" with 0 "Text", 1 "btnYes",
 // 2 "btnNo"), 1 "Message" (the closing message: 0 "Shade", 1 "Text"), hidden until confirmed.
-void buildQuitDialog(Engine& engine, Node& gui, btnSetting& settings) {
-    Node& dialog = ui::group(gui, "dialogthoatgame", {kReferenceWidth, kReferenceHeight});
-    ui::stretch(dialog);
+void buildQuitDialog(Engine& engine, Scene& scene, btnSetting& settings) {
+    Node& dialog = Canvas::createScreen(scene, "dialogthoatgame", stackPlace(StackLayer::QuitDialog).order);
 
     Node& ask = ui::group(dialog, "Ask", {kReferenceWidth, kReferenceHeight});
     ui::stretch(ask);
@@ -128,6 +131,11 @@ void buildQuitDialog(Engine& engine, Node& gui, btnSetting& settings) {
 
     dialog.setActive(false);
     settings.dialogthoatgame = dialog;
+    // Once the quit is confirmed nothing takes it back.
+    PanelStack::add(dialog, StackLayer::QuitDialog, [] {
+        if (btnSetting* s = btnSetting::instance; s && !s->quitting()) s->dong();
+    });
+    addButtonScaleToAll(dialog);
 }
 
 } // namespace
@@ -141,7 +149,7 @@ void buildShell(Engine& engine, Node& gui) {
 
     showFPS::create(engine, gui);
     buildSettings(engine, gui, settings);
-    buildQuitDialog(engine, gui, settings);
+    buildQuitDialog(engine, gui.scene(), settings);
 
     if (Camera* camera = engine.camera(); camera && !camera->node().get<TestResolustion>())
         camera->node().add<TestResolustion>(engine);

@@ -9,6 +9,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/ui/Build.h"
+#include "shell/GameName.h"
 #include "shell/TestResolustion.h"
 
 #include <stdexcept>
@@ -38,8 +39,7 @@ Loading& Loading::build(Engine& engine, SceneBuilder enterFarm) {
     Image& background = ui::image(canvas, "Background", "", {kReferenceWidth, kReferenceHeight});
     background.color = Color::rgb(250, 236, 200);
     ui::stretch(background.node());
-    Label& title = ui::label(canvas, "Title", vi ? "Nông Trại Vui Vẻ" : "Happy Farm", 72, brown,
-                             HAlign::Center, {1000, 110});
+    Label& title = ui::label(canvas, "Title", gameName(vi), 72, brown, HAlign::Center, {1000, 110});
     title.bold = true;
     ui::place(title.node(), Anchor::Top, {0, -150});
     Label& art = ui::label(canvas, "Art", "🌻 🐔 🌽 🐄 🍎", 64, Color::white(), HAlign::Center, {800, 90});

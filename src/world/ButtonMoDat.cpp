@@ -4,6 +4,7 @@
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
+#include "core/PanelStack.h"
 #include "core/ThongBaoController.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
@@ -143,12 +144,20 @@ void setupButtonMoDat(Engine& engine, Node& btnFunction, Node& tick) {
     panel->setActive(false);
     Vec3 s = panel->localScale();
     panel->setLocalScale({0, s.y, s.z});
+    // Open from the moment it starts to stretch open until it starts to shut; the back key shuts
+    // it as the function button does (which the tutorial allows at step 9 only).
+    PanelStack::add(
+        *panel, StackLayer::Panel,
+        [self] {
+            if (self->click) self->Click();
+        },
+        [self] { return self->click; });
 
     // Rearrange mode shrinks "GUI2"; the done button must stay on screen.
     Scene& scene = engine.scene();
     Node* gui = scene.find("GUI2");
     if (gui && tick.isDescendantOf(*gui) && tick.parent() == gui) {
-        Node& own = Canvas::createScreen(scene, "GUITick", 11);
+        Node& own = Canvas::createScreen(scene, "GUITick", stackPlace(StackLayer::DoneButton).order);
         tick.setParent(&own, false);
     }
     if (auto* button = tick.get<Button>()) {

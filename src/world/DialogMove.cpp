@@ -3,6 +3,7 @@
 
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
+#include "core/Stacking.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -112,7 +113,9 @@ Node& buildDialogMove(Engine& engine, Node& gui) {
         scene.destroy(*old);
     }
     const bool vi = CheckNgonNgu(engine);
-    Node& root = Canvas::createWorld(scene, "DialogMove", nullptr, 100.f, "canvas", 50);
+    // Part of the placement mode rather than a panel of its own: the mode's buttons end it.
+    Node& root = Canvas::createWorld(scene, "DialogMove", nullptr, 100.f);
+    putInStack(root, StackLayer::PlacementPanel);
     auto& dialog = root.add<DialogMove>(engine);
 
     // The panel hangs under the anchor (the footprint's middle), clear of a 3 x 3 footprint.

@@ -19,19 +19,12 @@
 #include "world/EntityStubs.h"
 #include "world/WorldHooks.h"
 
-#include <cmath>
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 namespace farm {
-
-namespace {
-
-float distance2d(Vec3 a, Vec3 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-} // namespace
 
 int MoveObject::overlayChild(Loai loai) {
     switch (loai) {
@@ -105,8 +98,10 @@ Node* MoveObject::overlay() const {
 
 // --- small helpers --------------------------------------------------------------------------------
 
-Vec3 MoveObject::pointerWorld() const {
-    return engine_.input().pointerWorldPosition(engine_.camera());
+bool MoveObject::pressHeld() const {
+    // The farthest the finger has gone on the screen, at the zoom of the press: the world point
+    // under a finger that pans the map never moves.
+    return engine_.input().pointerDown() && engine_.input().pressWorldTravel() < kPressRadius;
 }
 
 int MoveObject::mode() const {
@@ -158,12 +153,28 @@ void MoveObject::start() {
         node().setLocalScale({-s.x, s.y, 1});
     }
     const bool saved = store.has(keys::x(name));
-    if (coSan && !saved) {
+    // A saved position that is no place on the farm (not a number, far off the land) counts as none.
+    std::optional<Vec3> savedAt;
+    if (saved && Manager::instance) savedAt = Manager::instance->savedPosition(name);
+    if (saved && !Manager::instance)
+        savedAt = Vec3{store.getFloat(keys::x(name)), store.getFloat(keys::y(name)), 0};
+    if (saved && !savedAt)
+        engine_.log("the saved position of " + name + " is no place on the farm: it " +
+                    (coSan ? "goes back to its first place" : "moves to free land"));
+    if (coSan && !savedAt) {
         Vec3 p = node().position();
         store.setFloat(keys::x(name), p.x);
         store.setFloat(keys::y(name), p.y);
+    } else if (savedAt) {
+        node().setPosition(*savedAt);
     } else if (saved) {
-        node().setPosition({store.getFloat(keys::x(name)), store.getFloat(keys::y(name)), 0});
+        // A bought structure has no first place: the first free land it fits on is its place now.
+        if (!moveToFreeLand() && Manager::instance)
+            node().setPosition(Manager::instance->nodeToWorld(float(Manager::instance->xMax),
+                                                              float(Manager::instance->yMax)));
+        Vec3 p = node().position();
+        store.setFloat(keys::x(name), p.x);
+        store.setFloat(keys::y(name), p.y);
     } else {
         // Just bought and already being placed: snapped, nothing marked, no order yet.
         if (Manager* m = Manager::instance) node().setPosition(m->posNew(node().position()));
@@ -204,10 +215,10 @@ void MoveObject::onPointerDown(const PointerEvent& e) {
 
 Routine MoveObject::diChuyen() {
     co_await wait(kPressStep);
-    if (distance2d(pointerWorld(), pos) < kPressRadius)
+    if (pressHeld())
         if (DialogMove* d = DialogMove::instance) d->hienMuiTen();
     co_await wait(kPressStep);
-    if (distance2d(pointerWorld(), pos) < kPressRadius)
+    if (pressHeld())
         checkMove = true;
     else if (!checkMove)
         co_return;
@@ -219,7 +230,9 @@ Routine MoveObject::diChuyen() {
 void MoveObject::onPointerUp(const PointerEvent& e) {
     const bool overUi = engine_.input().isPointerOverUI(engine_.scene(), engine_.camera());
     const int m = mode();
-    if (!overUi && distance2d(e.world, pos) < kTapRadius) {
+    // Measured by the pointer's own travel, not by `pos`: a swipe pans the camera, which keeps the
+    // same world point under the finger, and a press that became a drag lifts nothing.
+    if (!overUi && e.stayedWithin(kTapRadius)) {
         if (m == 1) {
             if (Animator* a = anim.get(); a && a->hasClip("anim_Click")) a->play("anim_Click");
         } else if (m == 4) {
@@ -265,7 +278,7 @@ void MoveObject::BeginMove() {
     ChangeOderCanvas();
 }
 
-bool MoveObject::checkTrung() {
+int MoveObject::takenCells() const {
     Manager* m = Manager::instance;
     int taken = 0;
     for (Vec3 p : footprintPoints()) {
@@ -277,13 +290,29 @@ bool MoveObject::checkTrung() {
                        j >= static_cast<int>(m->myArray[static_cast<std::size_t>(i)].size()) ||
                        m->myArray[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] != 0;
         }
-        if (occupied) {
-            ChuyenMauDo();
-            ++taken;
-        }
+        if (occupied) ++taken;
     }
-    if (taken == 0) maubt();
+    return taken;
+}
+
+bool MoveObject::checkTrung() {
+    const int taken = takenCells();
+    if (taken == 0)
+        maubt();
+    else
+        ChuyenMauDo();
     return taken != 0;
+}
+
+bool MoveObject::moveToFreeLand() {
+    Manager* m = Manager::instance;
+    if (!m) return false;
+    for (int j = std::max(m->yMin, 0); j <= m->yMax && j < m->sizeZ; ++j)
+        for (int i = std::max(m->xMin, 0); i <= m->xMax && i < m->sizeX; ++i) {
+            node().setPosition(m->nodeToWorld(float(i), float(j)));
+            if (takenCells() == 0) return true;
+        }
+    return false;
 }
 
 void MoveObject::ChuyenMauDo() {

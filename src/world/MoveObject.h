@@ -40,7 +40,9 @@ public:
     // How far a lifted structure floats above its cell, and the lift and lowering times.
     static constexpr float kLift = 0.2f;
     static constexpr double kLiftTime = 0.5, kLowerTime = 0.2;
-    // Long press: two waits of 0.3 s within 0.5 world units; a tap moves less than 0.2.
+    // Long press: two waits of 0.3 s within 0.5 world units; a tap moves less than 0.2. Both are
+    // the finger's travel on the screen at the zoom of the press (a pan keeps the world point
+    // under it), and a press that became a drag is no tap.
     static constexpr double kPressStep = 0.3;
     static constexpr float kPressRadius = 0.5f, kTapRadius = 0.2f;
     // Draw order of the footprint overlay while shown (over every resting structure) and of a
@@ -112,8 +114,13 @@ public:
     void onDestroy() override;
 
 private:
+    // Footprint cells not free on the occupancy grid (off the grid counts as taken).
+    int takenCells() const;
+    // Puts the structure on the first free land its footprint fits on; false when there is none.
+    bool moveToFreeLand();
     std::vector<Vec3> footprintPoints() const;
-    Vec3 pointerWorld() const;
+    // The current press is still held and has stayed within kPressRadius of where it began.
+    bool pressHeld() const;
     int mode() const;
     void setMode(int m) const;
     void scaleGui(float s) const;

@@ -25,9 +25,11 @@ shot out/a.png
 expect-picture odat0/hinh/cay svg:crop_sprout
 expect-picture odat1/hinh/cay none
 expect-absent keoliem
+start loading
+expect-camera moved
 )");
     ASSERT_FALSE(s.error) << s.error->message;
-    ASSERT_EQ(s.commands.size(), 17u);
+    ASSERT_EQ(s.commands.size(), 19u);
     EXPECT_EQ(s.commands[0].op, Op::Start);
     EXPECT_EQ(s.commands[0].line, 2);
     EXPECT_EQ(s.commands[3].number, 1.5);
@@ -45,6 +47,10 @@ expect-absent keoliem
     EXPECT_EQ(s.commands[14].value, "svg:crop_sprout");
     EXPECT_EQ(s.commands[15].value, "") << "none is the empty picture";
     EXPECT_EQ(s.commands[16].op, Op::ExpectAbsent);
+    EXPECT_EQ(s.commands[0].key, "") << "a plain start runs until the player can act";
+    EXPECT_EQ(s.commands[17].key, "loading");
+    EXPECT_EQ(s.commands[18].op, Op::ExpectCamera);
+    EXPECT_EQ(s.commands[18].value, "moved");
 }
 
 TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
@@ -68,7 +74,10 @@ TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
         {"expect coin ~ 1", "is not one of"},
         {"expect-shown @1,2", "needs an object"},
         {"expect-picture odat0", "usage: expect-picture TARGET PICTURE"},
-        {"start now", "takes no arguments"},
+        {"start now", "usage: start [loading]"},
+        {"quit now", "takes no arguments"},
+        {"expect-camera left", "usage: expect-camera moved|still"},
+        {"expect-camera", "usage: expect-camera moved|still"},
     };
     for (auto& c : cases) {
         auto s = ScenarioScript::parse(std::string("start\n") + c.line + "\n");

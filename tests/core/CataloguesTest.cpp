@@ -186,6 +186,54 @@ TEST(Catalogues, UnreadableFilesAreNamed) {
     EXPECT_EQ(err.str(), "catalogues/DataNongSan.json: cannot be read from /nonexistent\n");
 }
 
+struct EmptiedTable {
+    std::string file;
+    std::string member; // the array emptied
+    std::string reason; // the message: "<file>: /<member>: <reason>"
+};
+
+// A table emptied by mistake is named itself, not through the first table holding an index into it
+// ("DataVatNuoi.json: /data/0/idthucan: 0 is not a crop index (0 to -1)" for the crops).
+TEST(Catalogues, AnEmptiedTableIsReportedAgainstItsOwnFile) {
+    const std::vector<EmptiedTable> cases = {
+        {"catalogues/DataNongSan.json", "data",
+         "holds no crops; the tutorial plants crop 0 and a new game holds crop 1"},
+        {"catalogues/DataCayLauNam.json", "data", "holds no fruit trees; the farm starts with tree 0"},
+        {"catalogues/DataVatNuoi.json", "data",
+         "holds no animals; the tutorial buys animal 0, the bee, and animal 1, the chicken"},
+        {"catalogues/DataNhaMay.json", "data", "holds no factory types; the farm starts with factory 0"},
+        {"catalogues/DataVpNhaMay.json", "data",
+         "holds no factory products; the starting factory makes product 0"},
+        {"catalogues/DataTrangTri.json", "data",
+         "holds no decorations; the shop's decoration tab needs at least one"},
+        {"catalogues/DataMission.json", "data", "holds no orders; the order board needs at least one"},
+        {"catalogues/LenCap.json", "data",
+         "holds no levels; the level-up panel needs an entry for each level"},
+        {"catalogues/DailyQuest.json", "data",
+         "holds no quests; the daily quest panel needs one per progress type"},
+        {"catalogues/DailyBonus.json", "gift",
+         "holds no gifts; the daily gift needs one for each day of its cycle"},
+        {"catalogues/SupplyCards.json", "data",
+         "holds no supply cards; the shop's supplies tab sells fertiliser and water"},
+        {"catalogues/FactorySlots.json", "KimCuongMoO",
+         "holds no slot prices; each production slot of a factory needs one"},
+    };
+    std::set<std::string> covered;
+    for (const EmptiedTable& k : cases) {
+        covered.insert(k.file);
+        CatalogueSources s = realSources();
+        s[k.file] = realWith(k.file, [&](json& j) { j[k.member] = json::array(); });
+        try {
+            parseCatalogues(s);
+            ADD_FAILURE() << k.file << ": accepted empty";
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), k.file + ": /" + k.member + ": " + k.reason);
+        }
+    }
+    EXPECT_EQ(covered, std::set<std::string>(catalogueFiles().begin(), catalogueFiles().end()))
+        << "every table the loader reads";
+}
+
 struct BrokenExpectation {
     const char* what;
     std::function<void(Catalogues&)> change;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -178,6 +180,27 @@ TEST_F(Economy, OnlyCoinsEarnedCountForTheDailyQuest) {
         EXPECT_EQ(mgr->txtCoin->text, std::to_string(c.coinAfter)) << c.amount;
         EXPECT_EQ(reports, c.reported) << c.amount;
     }
+}
+
+TEST_F(Economy, BalancesAtTheLimitsStayThereInsteadOfWrapping) {
+    constexpr int kTop = std::numeric_limits<int>::max(), kBottom = std::numeric_limits<int>::min();
+    store.setInt(keys::coin(), kTop);
+    mgr->TangCoin(14); // a sale
+    EXPECT_EQ(store.getInt(keys::coin()), kTop);
+    store.setInt(keys::coin(), kBottom + 2);
+    mgr->truCoin(5, {0, 0});
+    EXPECT_EQ(store.getInt(keys::coin()), kBottom);
+    store.setInt(keys::diamond(), kTop - 1);
+    mgr->TangDiamond(100);
+    EXPECT_EQ(store.getInt(keys::diamond()), kTop);
+    // Experience and the level at the top: a gain still levels up once and wraps nothing.
+    store.setInt(keys::kinhnghiem(), kTop - 1);
+    store.setInt(keys::kinhnghiemmax(), kTop);
+    store.setInt(keys::level(), kTop);
+    mgr->TangKinhNghiem(10);
+    EXPECT_EQ(store.getInt(keys::level()), kTop);
+    EXPECT_GE(store.getInt(keys::kinhnghiem()), 0);
+    EXPECT_EQ(store.getInt(keys::kinhnghiemmax()), kTop);
 }
 
 TEST_F(Economy, DiamondsMoveBothWaysWithoutQuestReports) {

@@ -130,6 +130,46 @@ TEST(ElapsedSeconds, ValuesTheGameNeverSavedDoNotOverflow) {
     EXPECT_EQ(elapsedSeconds(std::numeric_limits<int>::min(), now), std::numeric_limits<int>::max());
 }
 
+TEST(ElapsedSeconds, TheMomentLastSeenTellsLongAbsencesTheYearsEndAndASetBackClockApart) {
+    // A timer saved at `saved`, the game's last frame at `seen`, opened again at `now`.
+    struct Case {
+        const char* what;
+        const char* saved;
+        const char* seen;
+        const char* now;
+        long long expected;
+    };
+    for (const Case& c : {
+             Case{"the same day", "2026-06-10T09:00:00", "2026-06-10T09:00:00", "2026-06-10T15:30:00",
+                  6 * 3600 + 1800},
+             Case{"across the year's end", "2026-12-31T23:59:59", "2026-12-31T23:59:59",
+                  "2027-01-01T00:00:00", 1},
+             Case{"364 days away", "2026-12-25T12:00:00", "2026-12-25T12:00:00", "2027-12-24T12:00:00",
+                  364LL * kDay},
+             Case{"exactly a year", "2026-06-10T09:00:00", "2026-06-10T09:00:00", "2027-06-10T09:00:00",
+                  365LL * kDay},
+             Case{"two years", "2026-06-10T09:00:00", "2026-06-10T09:00:00", "2028-06-10T09:00:00",
+                  731LL * kDay}, // 2028 is a leap year
+             Case{"the clock set back an hour", "2026-06-10T09:00:00", "2026-06-10T09:00:00",
+                  "2026-06-10T08:00:00", -3600},
+             Case{"saved long before the last run ended", "2026-03-01T00:00:00", "2026-11-30T00:00:00",
+                  "2027-02-01T00:00:00", 337LL * kDay},
+             Case{"saved last year, seen this year", "2026-12-31T10:00:00", "2027-01-02T10:00:00",
+                  "2027-01-03T10:00:00", 3LL * kDay},
+         }) {
+        const int elapsed = elapsedSeconds(timeThuc(at(c.saved)), at(c.now), at(c.seen));
+        EXPECT_EQ(elapsed, c.expected) << c.what;
+    }
+}
+
+TEST(ElapsedSeconds, AnUnbelievableMomentLastSeenFallsBackOnTheClockAlone) {
+    const LocalDateTime now = at("2026-06-10T12:00:00");
+    const int saved = timeThuc(at("2026-06-10T11:00:00"));
+    EXPECT_EQ(elapsedSeconds(saved, now, std::nullopt), 3600);
+    EXPECT_EQ(elapsedSeconds(saved, now, at("2030-01-01T00:00:00")), 3600) << "years after now";
+    EXPECT_EQ(elapsedSeconds(0, now, at("2026-06-10T11:00:00")), timeThuc(now)) << "a missing clock";
+}
+
 TEST(CatalogueIndex, AnIndexOutsideItsCatalogueReadsAsMissing) {
     struct Case {
         int saved;

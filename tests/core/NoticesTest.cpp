@@ -47,7 +47,7 @@ TEST(NoticeTable, ReportsTheShownNumbersItLacks) {
     auto missing = texts.missingShown();
     EXPECT_EQ(missing.size(), notice::kShown.size() - 1);
     EXPECT_EQ(missing.front(), 1);
-    EXPECT_EQ(missing.back(), 22);
+    EXPECT_EQ(missing.back(), notice::kShown.back());
 }
 
 TEST(NoticeTable, ABrokenFileNamesFilePathAndReason) {
@@ -178,7 +178,9 @@ TEST_F(NoticeWorld, AWorldNoticeStandsAtItsPointAboveTheFarm) {
     auto* c = shown->get<Canvas>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->mode, Canvas::Mode::World);
-    EXPECT_EQ(c->order, 10);
+    // Its place in the stacking order: over the seed icon and the dragged tools on the same layer.
+    EXPECT_EQ(c->order, stackPlace(StackLayer::WorldNotice).order);
+    EXPECT_GT(c->order, stackPlace(StackLayer::DraggedIcon).order);
     EXPECT_EQ(c->layer, "canvas");
     EXPECT_EQ(textOf(shown), "Máng ăn đã đầy!");
     run(1.05);

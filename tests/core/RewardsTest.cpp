@@ -196,6 +196,7 @@ TEST_P(FlyingReward, CreditsItsAmountOnceWhenItLandsOnItsCounter) {
     expectNear(rc->positionCoin.front(),
                bezier(icon->position(), icon->child(c.control)->position(), hudWorld(c.target), 1 / 15.f));
 
+    EXPECT_EQ(store.getInt(keys::dangbay(c.kind)), 7) << "held in the saved ledger while it flies";
     run(0.4); // 0.45 s after creation: still waiting where it was earned
     EXPECT_FALSE(rc->isRun);
     EXPECT_EQ(coin->position(), icon->position());
@@ -211,6 +212,7 @@ TEST_P(FlyingReward, CreditsItsAmountOnceWhenItLandsOnItsCounter) {
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(std::count(seen.begin(), seen.end() - 1, before[c.balance]), std::ssize(seen) - 1);
     EXPECT_EQ(seen.back(), before[c.balance] + 7);
+    EXPECT_FALSE(store.has(keys::dangbay(c.kind))) << "off the ledger in the frame it landed";
     run(1.0);
     auto after = balances();
     after[c.balance] -= 7;
@@ -257,13 +259,32 @@ TEST_F(Rewards, TheCurveFollowsTheHudWhenTheCameraMoves) {
     EXPECT_EQ(store.getInt(keys::diamond()), 24); // a new game's 20 and the 4 that landed
 }
 
-TEST_F(Rewards, AnIconThatNeverLandsCreditsNothing) {
+TEST_F(Rewards, AnIconThatNeverLandsIsCreditedOnceAtTheNextStart) {
     auto before = balances();
     m->IconFlyCoin(100, {0, 0});
+    m->IconFlyCoin(5, {1, 0});
+    m->IconFlyDiamond(3, {0, 1});
     run(0.7);
-    engine.scene().destroy(*engine.scene().find("iconFly")); // the game closed mid-flight
+    for (RecieveCoin* rc : engine.scene().findComponents<RecieveCoin>())
+        engine.scene().destroy(rc->node()); // the game closed mid-flight
     run(3);
-    EXPECT_EQ(balances(), before);
+    EXPECT_EQ(balances(), before) << "nothing landed in this run";
+    EXPECT_EQ(store.getInt(keys::dangbaycoin()), 105);
+    EXPECT_EQ(store.getInt(keys::dangbaydiamond()), 3);
+
+    // The next start of a saved game credits the ledger through the usual credits and clears it.
+    auto startAgain = [&] {
+        engine.scene().destroy(m->node());
+        m = &engine.scene().create("Manager").add<Manager>(engine, cat, templates);
+        engine.frame(kFrame);
+    };
+    startAgain();
+    EXPECT_EQ(store.getInt(keys::coin()), before["coin"] + 105);
+    EXPECT_EQ(store.getInt(keys::diamond()), before["diamond"] + 3);
+    EXPECT_FALSE(store.has(keys::dangbaycoin()));
+    EXPECT_FALSE(store.has(keys::dangbaydiamond()));
+    startAgain();
+    EXPECT_EQ(store.getInt(keys::coin()), before["coin"] + 105) << "credited once";
 }
 
 TEST_F(Rewards, AFlightWithoutItsKindOrCounterIsAFaultOfTheGame) {

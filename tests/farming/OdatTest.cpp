@@ -13,6 +13,7 @@
 #include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputEvent.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/Sprite.h"
@@ -186,12 +187,13 @@ struct Plots : ::testing::Test {
 
 // --- planting --------------------------------------------------------------------------------------
 
-TEST_F(Plots, PlantingChargesTheSeedShowsStageOneAndSavesAtTheFirstTick) {
+TEST_F(Plots, PlantingChargesTheSeedShowsStageOneAndSavesItsTimerAtOnceAndAtEachTick) {
     const int before = coins();
     plot().trongCay(kWheat);
     EXPECT_EQ(coins(), before - crop(kWheat).giamua);
     EXPECT_EQ(store.getInt(keys::id("odat0")), kWheat);
-    EXPECT_FALSE(store.has(keys::time("odat0"))) << "the remaining time is saved by the ticks";
+    EXPECT_EQ(store.getInt(keys::time("odat0")), crop(kWheat).time) << "saved when it is planted";
+    EXPECT_EQ(store.getInt(keys::timethuc("odat0")), Manager::instance->TimeThuc());
     EXPECT_TRUE(plot().checktrong);
     EXPECT_EQ(picture(), crop(kWheat).gd1);
     EXPECT_EQ(plot().timeGoc, crop(kWheat).time);
@@ -381,13 +383,17 @@ TEST_F(Plots, ACropPlantedOnNewYearsEveCatchesUpAcrossTheTurnOfTheYear) {
     }
 }
 
-TEST_F(Plots, APlotPlantedUnderASecondBeforeClosingComesBackEmpty) {
+TEST_F(Plots, APlotPlantedUnderASecondBeforeClosingComesBackGrowing) {
+    const int before = coins();
     plot().trongCay(kWheat);
     step(0.5);
-    restartAfter(60);
-    EXPECT_FALSE(plot().checktrong);
-    EXPECT_EQ(picture(), "");
-    EXPECT_TRUE(store.has(keys::id("odat0")));
+    restartAfter(20);
+    EXPECT_TRUE(plot().checktrong);
+    EXPECT_TRUE(plot().growing());
+    EXPECT_NEAR(plot().time, crop(kWheat).time - 20, 1);
+    step(1.0);
+    EXPECT_EQ(picture(), crop(kWheat).gd1) << "the stage shows from the first tick";
+    EXPECT_EQ(coins(), before - crop(kWheat).giamua) << "charged once";
 }
 
 TEST_F(Plots, ASavedCropIndexTheCatalogueLacksLeavesThePlotEmpty) {
@@ -486,6 +492,7 @@ TEST_F(Plots, FertiliserTwoCutsAQuarterOfTheGrowthButNotBelowZero) {
         p.time = c.left; // as if the crop had grown so far
         Node& tool = carried("phan", Odat::kFertiliser2Tag, anchorOf("odat3"));
         EXPECT_EQ(p.time, c.after);
+        EXPECT_EQ(store.getInt(keys::time("odat3")), c.after) << "saved at once, not at the next tick";
         EXPECT_EQ(store.getInt(keys::slphanbon2()), 4);
         engine.scene().destroy(tool);
         p.time = 0;
@@ -596,24 +603,45 @@ TEST_F(Plots, AShortTapOpensThePanelOfThePlotsState) {
 }
 
 TEST_F(Plots, ASlowOrMovedReleaseIsNoTap) {
-    Manager::instance->LockCam(); // a moved press would otherwise pan the map with it
+    // Moves are measured by the pointer's own travel: a swipe that pans the map keeps the same
+    // world point under the finger and is no tap all the same. A press that moves past the
+    // router's drag threshold is a drag, and a drag is never a tap.
+    const float ppu = engine.camera()->pixelsPerUnit();
+    const float inThreshold = 0.5f * PointerRouter::kDragThreshold / ppu;
     struct Case {
         const char* what;
+        bool locked;
         double hold;
         Vec3 offset;
         bool tap;
     };
     const Case cases[] = {
-        {"quick and still", 0.1, {}, true},
-        {"0.3 s", 0.3, {}, false},
-        {"moved 0.3", 0, {0.3f, 0, 0}, true},
-        {"moved 0.6", 0, {0.6f, 0, 0}, false},
+        {"quick and still", true, 0.1, {}, true},
+        {"0.3 s", true, 0.3, {}, false},
+        {"moved within the drag threshold", true, 0, {inThreshold, 0, 0}, true},
+        {"moved 0.3: a drag", true, 0, {0.3f, 0, 0}, false},
+        {"moved 0.6", true, 0, {0.6f, 0, 0}, false},
+        {"a quick swipe of the map", false, 0, {3.f, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.locked)
+            Manager::instance->LockCam();
+        else
+            Manager::instance->UnlockCam();
         calls.clear();
-        press("odat0", c.hold, c.offset);
+        const Vec3 camera = engine.camera()->node().position();
+        if (c.locked) {
+            press("odat0", c.hold, c.offset);
+        } else {
+            // The finger slides over the screen: every step pans the map under it.
+            const Vec2 from = screenOf(anchorOf("odat0")), to = screenOf(anchorOf("odat0") + c.offset);
+            post(InputEvent::Type::PointerDown, from);
+            for (int s = 1; s <= 6; ++s) post(InputEvent::Type::PointerMove, from + (to - from) * (s / 6.f));
+            post(InputEvent::Type::PointerUp, to);
+        }
         EXPECT_EQ(!calls.empty(), c.tap);
+        if (!c.locked) { EXPECT_NE(engine.camera()->node().position().x, camera.x) << "the map panned"; }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/render/PictureLibrary.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/UiRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
@@ -308,6 +309,12 @@ TEST_F(SeedPicker, TheTutorialsFirstStepGuidesThroughThePicker) {
     ASSERT_NE(hand(), nullptr);
     EXPECT_EQ(hand()->name(), manager().banTayLia);
     EXPECT_EQ(hand()->parent(), &icon());
+    // The hand carries nothing over the seed icon, which shows the seed itself.
+    Node* carried =
+        hand()->child(std::size_t{0}) ? hand()->child(std::size_t{0})->child(std::size_t{0}) : nullptr;
+    ASSERT_NE(carried, nullptr);
+    ASSERT_NE(carried->get<Sprite>(), nullptr);
+    EXPECT_EQ(carried->get<Sprite>()->picture, "");
     // The seed icon keeps its own children in place under the hand.
     EXPECT_EQ(icon().child(std::size_t{2})->name(), "txtDem");
 }

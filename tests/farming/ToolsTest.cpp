@@ -268,9 +268,9 @@ TEST_F(Tools, TheTimerOpensOverAGrowingPlotAndShowsItsCropTimeAndProgress) {
     EXPECT_EQ(store.getString(keys::choncaynongsan()), DialogTimeNS::kClosedPlot);
 }
 
-TEST_F(Tools, TheTimerTextHasNoLeadingZerosAndTheFillStartsEmpty) {
+TEST_F(Tools, TheTimerTextReadsTwoDigitSecondsAndTheFillStartsEmpty) {
     const std::pair<int, const char*> cases[] = {
-        {59, "0:59"}, {600, "10:0"}, {125, "2:5"}, {60, "1:0"}, {0, "0:0"}};
+        {59, "0:59"}, {600, "10:00"}, {125, "2:05"}, {60, "1:00"}, {0, "0:00"}};
     for (auto [seconds, text] : cases) {
         timer().setTime(seconds, 600, kCorn);
         EXPECT_EQ(timer().txtTime->text, text) << seconds;
@@ -289,6 +289,11 @@ TEST_F(Tools, ThePlotShownByTheTimerSurvivesARestart) {
 }
 
 TEST_F(Tools, FertiliserOneWithAStockOfTwoRipensTwoPlotsAndSendsTheThirdToTheSupplyShop) {
+    // The shop locks the camera as it opens, as every panel does.
+    progress::onOpenSupplyShop = [this] {
+        ++shopCalls;
+        Manager::instance->LockCam();
+    };
     store.setInt(keys::slphanbon1(), 2);
     Manager::instance->ChonLoai(0);
     for (int i = 0; i < 3; ++i) growTo(i, 90);
@@ -314,9 +319,47 @@ TEST_F(Tools, FertiliserOneWithAStockOfTwoRipensTwoPlotsAndSendsTheThirdToTheSup
     EXPECT_EQ(timer().obj.get(), nullptr) << "the plot took the tool away";
     post(InputEvent::Type::PointerUp, plotCentre(2));
     EXPECT_EQ(toolsTagged("phan1"), 0);
-    EXPECT_TRUE(cameraLocked()) << "the shop's own opening and closing handle the camera";
+    EXPECT_TRUE(cameraLocked()) << "the tool let the camera go before the shop took it";
+    Manager::instance->UnlockCam(); // the shop closes
+    step();
+    EXPECT_FALSE(cameraLocked());
     step(1.1);
     for (int i : {0, 1}) EXPECT_EQ(plot(i).spr->picture, Manager::instance->ns.data[kCorn].gd3) << i;
+}
+
+TEST_F(Tools, AToolDragLetsTheCameraGoHoweverTheToolWent) {
+    // With no shop to open (today's farm) a fertiliser taken away in the middle of its drag
+    // leaves the camera free, as a drag that ends with its tool does; the map pans afterwards.
+    struct Case {
+        const char* what;
+        int stock;
+        bool toolTaken;
+    };
+    progress::onOpenSupplyShop = nullptr;
+    for (const Case& c : {Case{"the tool comes back at the release", 5, false},
+                          Case{"the second plot takes the last unit's tool away", 1, true}}) {
+        SCOPED_TRACE(c.what);
+        store.setInt(keys::slphanbon1(), c.stock);
+        for (int i = 0; i < 2; ++i) growTo(i, 90);
+        tapPlot(0);
+        ASSERT_TRUE(timer().isOpen());
+        post(InputEvent::Type::PointerDown, elementCentre(fertiliserIcon(1)));
+        post(InputEvent::Type::PointerMove, plotCentre(0));
+        ASSERT_TRUE(cameraLocked());
+        Vec2 a = plotCentre(0), b = plotCentre(1);
+        for (int s = 1; s <= 20; ++s)
+            post(InputEvent::Type::PointerMove, {a.x + (b.x - a.x) * s / 20, a.y + (b.y - a.y) * s / 20});
+        EXPECT_EQ(timer().obj.get() == nullptr, c.toolTaken);
+        post(InputEvent::Type::PointerUp, b);
+        step();
+        EXPECT_EQ(toolsTagged("phan1"), 0);
+        EXPECT_FALSE(cameraLocked());
+        const Vec3 before = engine.camera()->node().position();
+        post(InputEvent::Type::PointerDown, {640, 150});
+        for (int s = 1; s <= 10; ++s) post(InputEvent::Type::PointerMove, {640.f + 20.f * float(s), 150});
+        post(InputEvent::Type::PointerUp, {840, 150});
+        EXPECT_GT(std::fabs(engine.camera()->node().position().x - before.x), 1.f) << "the map pans";
+    }
 }
 
 struct ClampCase {

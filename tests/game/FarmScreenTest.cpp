@@ -1,14 +1,27 @@
 // Every template of the farm builds, and every object and child path the game addresses by name
 // exists on the farm screen: a missing child is found here, not by a player.
 #include "game/FarmScreen.h"
+#include "core/FarmParts.h"
+#include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/PanelStack.h"
+#include "farming/DialogHatGiong.h"
+#include "farming/DialogLiem.h"
+#include "farming/DialogTimeNS.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputEvent.h"
 #include "platform/render/PictureLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
+#include "production/DialogNhaKho.h"
+#include "shell/btnSetting.h"
+#include "world/ButtonMoDat.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 using namespace farm;
@@ -24,7 +37,15 @@ struct Screen : ::testing::Test {
     Engine engine{store, device};
     FarmScreen screen{kContent};
     void SetUp() override {
+        screen.addShell = buildShell; // the settings panel and the quit dialog, as the game has them
         screen.build(engine);
+        engine.frame(1.0 / 60);
+    }
+    // The back key as the window sends it.
+    void pressBack() {
+        InputEvent e;
+        e.type = InputEvent::Type::Back;
+        engine.post(e);
         engine.frame(1.0 / 60);
     }
 };
@@ -105,6 +126,66 @@ TEST_F(Screen, TheObjectsAndChildPathsTheGameAddressesExist) {
     EXPECT_EQ(engine.scene().find("odat0")->parent()->name(), "MangOdat");
     EXPECT_EQ(engine.scene().find("CayTao")->parent()->name(), "MangCayLauNam");
     EXPECT_EQ(engine.scene().find("NhaMayBot")->parent()->name(), "MangNhaMay");
+}
+
+// Every panel registers with the farm's stack where it is built; this table says how each one
+// opens. A panel registered without an entry here, or an entry whose panel did not register, fails.
+TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
+    store.remove(keys::huongdan()); // the tutorial refuses most panels
+    Manager::instance->UnlockCam();
+    const std::map<std::string, std::function<void()>> openers = {
+        {"DialogHatGiong", [] { DialogHatGiong::instance->Open("odat0"); }},
+        {"DialogLiem", [] { DialogLiem::instance->Open(0, 0); }},
+        {"DialogTimeNS", [] { DialogTimeNS::instance->Open(0, 0, "odat0"); }},
+        {"ttPhanbon", [] { Manager::instance->DialogThongTinPHanBon(); }},
+        {"btnFunction/0", [] { ButtonMoDat::instance->Click(); }},
+        {"DialogNhaKho", [] { DialogNhaKho::instance->Open(); }},
+        {"DialogNhaKho/dialogBan",
+         [] { DialogNhaKho::instance->MoDialogBan(1, DialogNhaKho::Loai::nongsan); }},
+        {"DialogLenLV", [] { Manager::instance->ShowDialogUpLevel(); }},
+        {"DialogSetting", [] { btnSetting::instance->Open(); }},
+        {"dialogthoatgame", [] { btnSetting::instance->modialogThoat(); }},
+    };
+    Scene& scene = engine.scene();
+    PanelStack* stack = PanelStack::of(scene);
+    ASSERT_NE(stack, nullptr);
+    std::set<Node*> registered;
+    for (const PanelStack::Panel& p : stack->panels()) {
+        ASSERT_NE(p.node.get(), nullptr);
+        EXPECT_TRUE(registered.insert(p.node.get()).second) << p.node->debugPath() << " registered twice";
+    }
+    std::set<Node*> listed;
+    for (const auto& [path, open] : openers) {
+        SCOPED_TRACE(path);
+        Node* n = scene.findPath(path);
+        ASSERT_NE(n, nullptr);
+        listed.insert(n);
+    }
+    EXPECT_EQ(registered, listed) << "every registered panel needs its opener in this table";
+
+    bool quitOffered = false;
+    stack->whenNothingOpen = [&] { quitOffered = true; };
+    for (const PanelStack::Panel& p : stack->panels()) {
+        Node& n = *p.node.get();
+        SCOPED_TRACE(n.debugPath() + " in " + stackLayerName(p.layer));
+        // Drawn in its layer's place.
+        auto* canvas = n.get<Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_EQ((StackPlace{canvas->mode, canvas->order}), stackPlace(p.layer));
+        ASSERT_TRUE(p.close);
+        EXPECT_EQ(stack->top(), nullptr) << "nothing is open before";
+        for (const auto& [path, open] : openers)
+            if (scene.findPath(path) == &n) open();
+        engine.frame(1.0 / 60);
+        ASSERT_EQ(stack->top(), &p) << "it opens, and it is the one on top";
+        pressBack();
+        for (int i = 0; i < 40; ++i) engine.frame(1.0 / 60); // a closing slide runs its course
+        EXPECT_FALSE(stack->isOpen(p)) << "the back key closes it";
+        EXPECT_EQ(stack->top(), nullptr);
+        EXPECT_FALSE(quitOffered);
+    }
+    pressBack();
+    EXPECT_TRUE(quitOffered) << "with nothing open the back key offers to quit";
 }
 
 } // namespace

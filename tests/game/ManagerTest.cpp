@@ -12,8 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace farm;
 
@@ -37,6 +41,22 @@ struct Farm : ::testing::Test {
         return *Manager::instance;
     }
     Node* find(const char* name) { return engine->scene().find(name); }
+    // The log lines of the current run.
+    std::vector<std::string> logged;
+    Manager& startLogging() {
+        engine.reset();
+        engine = std::make_unique<Engine>(store, device);
+        engine->logSink = [this](const std::string& line) { logged.push_back(line); };
+        screen->build(*engine);
+        for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60);
+        return *Manager::instance;
+    }
+    std::size_t plotsBuilt() {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < 5000; ++i)
+            if (engine->scene().find("odat" + std::to_string(i))) ++n;
+        return n;
+    }
 };
 
 TEST_F(Farm, ANewGameWritesItsDefaultsAndPointsAtTheFirstPlot) {
@@ -191,6 +211,99 @@ TEST_F(Farm, ARestartMidTutorialPutsTheHandBackForTheStep) {
         }
         EXPECT_TRUE(engine->camera()->locked) << c.step;
     }
+}
+
+// --- damaged saves are read sane -------------------------------------------------------------------
+
+TEST_F(Farm, ATutorialStepTheGameDoesNotHaveEndsTheTutorialWithOneLogLine) {
+    for (int step : {12, 0, -3, 10}) {
+        SCOPED_TRACE(step);
+        store.removeAll();
+        logged.clear();
+        store.setInt("level", 2);
+        store.setInt("huongdan", step);
+        Manager& m = startLogging();
+        EXPECT_FALSE(store.has("huongdan"));
+        EXPECT_FALSE(engine->camera()->locked);
+        EXPECT_EQ(m.ob.get(), nullptr) << "no hand";
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("tutorial step " + std::to_string(step)), std::string::npos) << logged[0];
+    }
+}
+
+TEST_F(Farm, SavedCountsBeyondTheLandAreBuiltOnlyAsFarAsTheLandHolds) {
+    store.setInt("level", 2);
+    store.setInt("slodat", 100000);
+    store.setInt("slnhamay1", 2147483647);
+    store.setInt("slmorong", 1 << 30);
+    Manager& m = startLogging();
+    EXPECT_EQ(m.boughtExpansions(), 20);
+    EXPECT_EQ(m.xMin, FarmScreen::kFreeMin - 40);
+    EXPECT_EQ(m.xMin, 0);
+    const std::size_t cells = std::size_t(m.xMax - m.xMin + 1) * std::size_t(m.yMax - m.yMin + 1);
+    EXPECT_LE(plotsBuilt(), cells);
+    EXPECT_GT(plotsBuilt(), 6u);
+    EXPECT_EQ(find("nhamay10"), nullptr) << "the plots took all the room";
+    EXPECT_EQ(store.getInt("slodat"), 100000) << "the saved count is left as it was";
+    EXPECT_EQ(
+        std::count_if(logged.begin(), logged.end(),
+                      [](const std::string& l) { return l.find("more structures") != std::string::npos; }),
+        1);
+
+    store.setInt("slmorong", -5);
+    Manager& again = startLogging();
+    EXPECT_EQ(again.boughtExpansions(), 0);
+    EXPECT_EQ(again.xMin, FarmScreen::kFreeMin);
+}
+
+TEST_F(Farm, APositionThatIsNoPlaceOnTheFarmCountsAsMissing) {
+    // The first run writes the layout places of the scene's plots.
+    store.setInt("level", 2);
+    startLogging();
+    const float layoutX = store.getFloat("xodat0"), layoutY = store.getFloat("yodat0");
+    struct Case {
+        const char* what;
+        float x, y;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{"not a number", nan, 1}, Case{"infinite", 2, -inf}, Case{"far off", 1e9f, 3},
+                          Case{"far below", 0, -1e30f}}) {
+        SCOPED_TRACE(c.what);
+        logged.clear();
+        store.setFloat("xodat0", c.x);
+        store.setFloat("yodat0", c.y);
+        // A bought plot with the same position moves to free land.
+        store.setInt("slodat", 7);
+        store.setFloat("xodat6", c.x);
+        store.setFloat("yodat6", c.y);
+        startLogging();
+        EXPECT_FLOAT_EQ(find("odat0")->position().x, layoutX);
+        EXPECT_FLOAT_EQ(find("odat0")->position().y, layoutY);
+        EXPECT_FLOAT_EQ(store.getFloat("xodat0"), layoutX);
+        const Vec3 bought = find("odat6")->position();
+        EXPECT_TRUE(std::isfinite(bought.x) && std::isfinite(bought.y));
+        const Vec2 cell = Manager::instance->FindNodeInMaps(bought);
+        EXPECT_GE(cell.x, Manager::instance->xMin);
+        EXPECT_LE(cell.x, Manager::instance->xMax);
+        EXPECT_GE(cell.y, Manager::instance->yMin);
+        EXPECT_LE(cell.y, Manager::instance->yMax);
+        EXPECT_FLOAT_EQ(store.getFloat("xodat6"), bought.x);
+        EXPECT_NE(bought, find("odat0")->position()) << "not on a taken cell";
+        EXPECT_EQ(logged.size(), 2u);
+    }
+}
+
+TEST_F(Farm, TheMomentOfTheLastFrameIsSavedOnceASecond) {
+    LocalDateTime t;
+    ASSERT_TRUE(LocalDateTime::parse("2026-06-10T09:00:00", t));
+    device.set(t);
+    start();
+    EXPECT_EQ(store.getString("thoigiancuoi"), "2026-06-10T09:00:00");
+    for (int i = 0; i < 90; ++i) {
+        device.advance(1.0 / 60);
+        engine->frame(1.0 / 60);
+    }
+    EXPECT_EQ(store.getString("thoigiancuoi"), "2026-06-10T09:00:01");
 }
 
 } // namespace

@@ -285,6 +285,40 @@ TEST_F(Farm, APressReleasedBeforeThePickUpOnlyPlaysTheClickAndNeverLifts) {
     EXPECT_EQ(code({44, 45}), 1);
 }
 
+TEST_F(Farm, ALongPressThatTravelsPastHalfAUnitAtItsZoomNeverPicksUp) {
+    // The finger's travel on the screen counts, at the zoom of the press: the map pans under a
+    // moving finger, so the world point under it never moves. 40 pixels are 0.67 world units at
+    // the farm's zoom and 0.28 zoomed in all the way.
+    struct Case {
+        const char* what;
+        float orthoSize;
+        float travel; // reference pixels
+        bool picksUp;
+    };
+    for (const Case& c :
+         {Case{"still", 6, 0, true}, Case{"a jitter past the drag threshold", 6, 15, true},
+          Case{"a slow swipe", 6, 40, false}, Case{"the same swipe zoomed in", 2.5f, 40, true},
+          Case{"a long slow swipe", 2.5f, 200, false}}) {
+        SCOPED_TRACE(c.what);
+        engine.camera()->setOrthoSize(c.orthoSize);
+        ASSERT_FLOAT_EQ(engine.camera()->orthoSize, c.orthoSize);
+        const Vec2 from = screenOf(grip("odat0"));
+        post(InputEvent::Type::PointerDown, from);
+        for (int k = 1; k <= 4; ++k)
+            post(InputEvent::Type::PointerMove, from + Vec2{c.travel * float(k) / 4, 0});
+        step(0.7);
+        EXPECT_EQ(mo("odat0").checkMove, c.picksUp);
+        EXPECT_EQ(panelOpen(), c.picksUp);
+        post(InputEvent::Type::PointerUp, from + Vec2{c.travel, 0});
+        if (c.picksUp) {
+            DialogMove::instance->btnNo();
+            step(0.3);
+        }
+        EXPECT_EQ(store.getInt(keys::move()), 1);
+        EXPECT_EQ(code({44, 45}), 1);
+    }
+}
+
 TEST_F(Farm, DragMovesCellByCellAndYesSavesTheNewPlaceAcrossARestart) {
     Vec3 g = grip("odat0");
     longPress("odat0");

@@ -9,6 +9,8 @@
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/PictureLibrary.h"
 
+#include <iostream>
+
 namespace farm {
 
 Engine::Engine(PrefStore& store, DeviceClock& device, std::uint32_t seed)
@@ -36,6 +38,16 @@ Scene& Engine::newScene() {
     scene_.reset();
     scene_ = std::make_unique<Scene>(clock_, scheduler_);
     return *scene_;
+}
+
+void Engine::log(const std::string& line) {
+    std::string one = line;
+    for (char& c : one)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    if (logSink)
+        logSink(one);
+    else
+        std::cerr << "farm: " << one << std::endl;
 }
 
 const SoundBank& Engine::sounds() {

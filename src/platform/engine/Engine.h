@@ -86,6 +86,11 @@ public:
     void reportNotice(int id) { notices_.push_back(id); }
     const std::vector<int>& notices() const { return notices_; }
 
+    // One line of diagnostics (a damaged save read sane, say); line breaks and other control
+    // characters become spaces. It goes to `logSink` when set, else to stderr.
+    void log(const std::string& line);
+    std::function<void(const std::string&)> logSink;
+
     // Actions for the back key (Android) / Escape; the game sets it.
     std::function<void()> onBack;
 

@@ -9,6 +9,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -79,6 +80,19 @@ Vec3 PointerRouter::pointerWorldPosition(const Camera* camera) const {
     return toWorld(camera, position_);
 }
 
+float PointerRouter::pressWorldTravel() const {
+    if (!press_) return 0;
+    return press_->pixelsPerUnit > 0 ? press_->travel / press_->pixelsPerUnit : press_->travel;
+}
+
+void PointerRouter::stamp(PointerEvent& ev, const Press& p) {
+    ev.pressTime = p.time;
+    ev.dragged = p.dragged;
+    ev.pressScreen = p.start;
+    ev.travel = p.travel;
+    ev.pressPixelsPerUnit = p.pixelsPerUnit;
+}
+
 PointerEvent PointerRouter::makeEvent(const Camera* camera, Vec2 screen, Vec2 previous) const {
     PointerEvent ev;
     ev.screen = screen;
@@ -86,10 +100,7 @@ PointerEvent PointerRouter::makeEvent(const Camera* camera, Vec2 screen, Vec2 pr
     ev.screenDelta = {screen.x - previous.x, screen.y - previous.y};
     Vec3 before = toWorld(camera, previous);
     ev.worldDelta = {ev.world.x - before.x, ev.world.y - before.y, 0};
-    if (press_) {
-        ev.pressTime = press_->time;
-        ev.dragged = press_->dragged;
-    }
+    if (press_) stamp(ev, *press_);
     return ev;
 }
 
@@ -194,6 +205,7 @@ void PointerRouter::down(const InputEvent& e, Scene& scene, Camera* camera, doub
     p.pointerId = e.pointerId;
     p.start = p.last = e.position;
     p.time = now;
+    if (camera) p.pixelsPerUnit = camera->pixelsPerUnit();
     p.world = !overUi;
     p.hit = hit;
     p.target = pointerTarget(hit);
@@ -222,6 +234,7 @@ void PointerRouter::move(const InputEvent& e, Scene& scene, Camera* camera) {
         return;
     }
     Vec2 previous = press_->last;
+    press_->travel = std::max(press_->travel, distance(e.position, press_->start));
     if (!press_->dragged && distance(e.position, press_->start) > kDragThreshold) {
         press_->dragged = true;
         previous = press_->start; // the movement inside the threshold counts once dragging
@@ -249,6 +262,9 @@ void PointerRouter::up(const InputEvent& e, Scene& scene, Camera* camera) {
     if (!press_ || e.pointerId != press_->pointerId) return;
     position_ = e.position;
     press_->last = e.position;
+    press_->travel = std::max(press_->travel, distance(e.position, press_->start));
+    // A release that lands past the threshold without a move before it is a drag all the same.
+    if (press_->travel > kDragThreshold) press_->dragged = true;
     endPress(scene, camera, true);
 }
 
@@ -268,8 +284,7 @@ void PointerRouter::endPress(Scene& scene, const Camera* camera, bool allowClick
     PointerEvent ev;
     ev.screen = p.last;
     ev.world = toWorld(camera, p.last);
-    ev.pressTime = p.time;
-    ev.dragged = p.dragged;
+    stamp(ev, p);
     Node* target = p.target.get();
     deliver(target, [&](Component& c) { c.onPointerUp(ev); });
     if (auto* taker = p.dragTaker.get(); taker && &taker->node() != target) taker->onPointerUp(ev);

@@ -18,7 +18,9 @@ class Scene;
 
 // One game pointer, whatever the device: the mouse, or the first finger down. A press goes to the
 // topmost interface element under it (a node with a UiRect and a component that wants the
-// pointer, or an Image that is a raycast target), else to the topmost world HitArea. A press that
+// pointer, or an Image that is a raycast target), else to the topmost world HitArea. Every event
+// of a press carries how far the pointer has travelled on the screen since the press began (and
+// that travel in world units at the zoom of the press). A press that
 // moves past kDragThreshold is a drag and never a tap; drags go to the nearest component up from
 // the pressed node that wants drags (asked when the drag events come, so a press that picks
 // something up on the way takes the drags after it), else, for a press outside the interface,
@@ -45,6 +47,11 @@ public:
     bool pointerDown() const { return press_.has_value(); }
     // The current press has moved past the drag threshold (a long press must not fire then).
     bool pressDragged() const { return press_ && press_->dragged; }
+    // The farthest the current press has gone from where it began: in reference pixels, and in
+    // world units at the camera's scale when it began (0 without a press). Long presses measure
+    // by this: a camera pan keeps the same world point under the finger.
+    float pressTravel() const { return press_ ? press_->travel : 0.f; }
+    float pressWorldTravel() const;
     // Whether the pointer is over an interface element now.
     bool isPointerOverUI(Scene& scene, const Camera* camera) const;
     // The interface element or world node a press at `screen` would reach (for tests and tools).
@@ -57,9 +64,11 @@ private:
         Vec2 last;
         double time = 0;
         bool dragged = false;
-        bool world = false; // began outside the interface
-        NodeRef hit;        // the node under the press
-        NodeRef target;     // the nearest node that wants the pointer (may be none)
+        float travel = 0;          // farthest from `start`, reference pixels
+        float pixelsPerUnit = 100; // the camera's scale at the press
+        bool world = false;        // began outside the interface
+        NodeRef hit;               // the node under the press
+        NodeRef target;            // the nearest node that wants the pointer (may be none)
         Ref<Component> dragTaker;
     };
 
@@ -70,6 +79,7 @@ private:
     void startPinch(Scene& scene, Camera* camera);
     void endPress(Scene& scene, const Camera* camera, bool allowClick);
     PointerEvent makeEvent(const Camera* camera, Vec2 screen, Vec2 previous) const;
+    static void stamp(PointerEvent& ev, const Press& p);
     Node* uiHit(Scene& scene, const Camera* camera, Vec2 screen) const;
     Node* worldHit(Scene& scene, const Camera* camera, Vec2 screen) const;
 

@@ -21,6 +21,11 @@ public:
     Mode mode = Mode::Screen;
     int order = 0;
     std::string layer = "Default";
+    // A nested canvas that draws whole: the clip rectangles of the nodes above it (a scroll
+    // list's viewport) do not cut what is under it. For pointers and markers that sit on an
+    // element of a list but must show beyond it; it changes drawing only, not which presses the
+    // elements under it take.
+    bool escapesClip = false;
 
     // A screen canvas node at the scene root, with its full-screen rectangle.
     static Node& createScreen(Scene& scene, std::string name, int order);

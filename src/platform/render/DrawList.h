@@ -53,6 +53,9 @@ struct DrawItem {
     VAlign valign = VAlign::Middle;
     bool wrap = false;
     float minFontSize = 0; // 0: always drawn at fontSize
+    // Drawn all in `tint`, emoji included (a label's outline); otherwise a text's emoji keep
+    // their own colours.
+    bool silhouette = false;
 
     bool clip = false;
     RectF clipRect;

@@ -72,7 +72,10 @@ struct Context {
 void visit(Node& node, Context ctx, DrawCollector& out, long& tree,
            const std::function<void(Renderable&, const Context&, long)>& emit) {
     if (!node.activeSelf()) return;
-    if (auto* c = node.get<Canvas>()) ctx.canvas = c;
+    if (auto* c = node.get<Canvas>()) {
+        ctx.canvas = c;
+        if (c->escapesClip) ctx.clip = false;
+    }
     for (auto& comp : node.components()) {
         if (auto* r = dynamic_cast<Renderable*>(comp.get()); r && r->enabled()) emit(*r, ctx, tree++);
     }

@@ -44,6 +44,7 @@ void Label::collect(DrawCollector& out) {
         for (Vec2 d : around) {
             DrawItem rim = item;
             rim.tint = outline;
+            rim.silhouette = true;
             rim.rect.x += d.x * w;
             rim.rect.y += d.y * w;
             out.add(std::move(rim));

@@ -20,6 +20,17 @@ struct PointerEvent {
     // The press has moved farther than the drag threshold (PointerRouter::kDragThreshold
     // reference pixels) since it began: it is a drag now and will not count as a click.
     bool dragged = false;
+    Vec2 pressScreen;               // where the press began (reference pixels)
+    float travel = 0;               // the farthest the pointer has been from there (reference pixels)
+    float pressPixelsPerUnit = 100; // the camera's scale when the press began
+
+    // The press's travel in world units at the zoom it began with. A camera pan keeps the same
+    // world point under the finger, so comparing world points of press and release cannot tell a
+    // swipe of the map from a tap; the pointer's own travel on the screen can.
+    float worldTravel() const { return pressPixelsPerUnit > 0 ? travel / pressPixelsPerUnit : travel; }
+    // The press never became a drag and never went `worldRadius` world units from where it began:
+    // what a tap on a structure needs.
+    bool stayedWithin(float worldRadius) const { return !dragged && worldTravel() < worldRadius; }
 };
 
 // A behaviour of a node. The node owns it; `awake` runs when it is added, `start` once before

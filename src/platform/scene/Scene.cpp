@@ -11,6 +11,7 @@ Scene::Scene(const FrameClock& clock, Scheduler& scheduler) : clock_(clock), sch
 }
 
 Scene::~Scene() {
+    closing_ = true;
     // Children first so onDestroy sees a consistent tree, then the root itself.
     while (root_->childCount() > 0) destroyNow(*root_->child(root_->childCount() - 1));
     markDestroyed(*root_);

@@ -72,6 +72,9 @@ public:
 
     // Expires when the scene is destroyed, so references into a replaced scene (Ref<T>) can tell.
     std::weak_ptr<const void> lifetime() const { return lifetime_; }
+    // The whole scene is going (its nodes' onDestroy run one by one): an onDestroy that would
+    // reach out to the rest of the game (the engine's camera, other nodes) leaves it alone then.
+    bool closing() const { return closing_; }
 
 private:
     friend class Node;
@@ -85,6 +88,7 @@ private:
     std::unordered_map<NodeId, Node*> nodes_;
     std::unique_ptr<Node> root_;
     NodeId nextId_ = 1;
+    bool closing_ = false;
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
     std::vector<std::pair<NodeId, Component*>> pendingStarts_;
     struct Delayed {

@@ -7,8 +7,9 @@
 
 namespace farm {
 
-CheckpointWorker::CheckpointWorker(const std::string& path) {
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+CheckpointWorker::CheckpointWorker(const std::string& path, const std::string& vfs) {
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                                   vfs.empty() ? nullptr : vfs.c_str());
     if (rc != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -74,7 +75,9 @@ void CheckpointWorker::run() {
         lock.unlock();
         // SQLITE_BUSY only means another checkpoint holds the lock; the next commit asks again.
         int logPages = -1, copied = -1;
+        running_.store(true, std::memory_order_release);
         const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
+        running_.store(false, std::memory_order_release);
         if (rc == SQLITE_OK && logPages >= 0) done_.fetch_add(1, std::memory_order_relaxed);
         lock.lock();
         // A request made while this checkpoint ran wants one that sees its commit.

@@ -20,8 +20,9 @@ namespace farm {
 class CheckpointWorker {
 public:
     // Opens the second connection on the calling thread so that a failure shows up in
-    // SqliteStore::open; throws StoreError.
-    explicit CheckpointWorker(const std::string& path);
+    // SqliteStore::open, through the SQLite VFS named `vfs` (empty: the default one); throws
+    // StoreError.
+    explicit CheckpointWorker(const std::string& path, const std::string& vfs = {});
     ~CheckpointWorker();
     CheckpointWorker(const CheckpointWorker&) = delete;
     CheckpointWorker& operator=(const CheckpointWorker&) = delete;
@@ -36,6 +37,8 @@ public:
     std::uint64_t checkpointsDone() const { return done_.load(std::memory_order_relaxed); }
     // True from request() until a checkpoint that started after it has finished.
     bool checkpointPending() const { return pending_.load(std::memory_order_acquire); }
+    // True while the thread is inside a checkpoint, which keeps every other one out of the log.
+    bool checkpointRunning() const { return running_.load(std::memory_order_acquire); }
 
     // Log size, in pages, past which a checkpoint is started (about 4 MB with 4 KB pages).
     static constexpr int kThresholdPages = 1000;
@@ -54,6 +57,7 @@ private:
     bool wanted_ = false;
     bool stopping_ = false;
     std::atomic<bool> pending_{false};
+    std::atomic<bool> running_{false};
     std::atomic<std::uint64_t> done_{0};
     std::thread thread_;
 };

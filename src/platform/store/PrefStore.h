@@ -54,6 +54,9 @@ public:
     virtual void commitFrame() = 0;
     // Commits now: the game's own flush, going to the background, quitting.
     virtual void flush() = 0;
+    // True while changes cannot be saved (commits fail, a full disk say) and are waiting in memory;
+    // the game polls it to tell the player. A store without a disk never fails.
+    virtual bool savingFails() const { return false; }
 
 protected:
     using Value = std::variant<std::int32_t, float, std::string>; // index matches PrefType

@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <limits>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -110,10 +112,11 @@ void checkLocation(const std::string& path) {
     }
 }
 
-sqlite3* connect(const std::string& path) {
+sqlite3* connect(const std::string& path, const std::string& vfs) {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        vfs.empty() ? nullptr : vfs.c_str());
     if (rc != SQLITE_OK) {
         const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -164,18 +167,51 @@ bool inspect(sqlite3* db, const std::string& path) {
     return true;
 }
 
+// A commit that may have failed for lack of room: SQLite's code for a full disk (what it makes of
+// ENOSPC and of a short write), or an I/O error, which is what ENOSPC from a sync, a truncation or
+// the log's index becomes; SQLite does not always say which system error it was, and a checkpoint
+// tried on a disk that fails for another reason costs nothing but the attempt.
+bool mayBeNoRoom(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_FULL || primary == SQLITE_IOERR;
+}
+
 } // namespace
+
+std::string SqliteStore::warningLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    bool lineBreak = false;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n' || c == '\r') {
+            lineBreak = !line.empty();
+            continue;
+        }
+        if (lineBreak) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            line += "; ";
+            lineBreak = false;
+        }
+        line += (c < 0x20 || c == 0x7f) ? ' ' : ch;
+    }
+    return line;
+}
 
 SqliteStore::WarnFn SqliteStore::defaultWarn() {
     return [](const std::string& line) { std::cerr << "farm store: " << line << std::endl; };
 }
 
-SqliteStore::SqliteStore(std::string path, WarnFn warn) : path_(std::move(path)), warn_(std::move(warn)) {
-    if (!warn_) warn_ = [](const std::string&) {};
+SqliteStore::SqliteStore(std::string path, WarnFn warn, std::string vfs)
+    : path_(std::move(path)), vfs_(std::move(vfs)) {
+    // The one way out for warnings, so that each is one line of a log.
+    warn_ = [out = std::move(warn)](const std::string& text) {
+        if (out) out(warningLine(text));
+    };
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, WarnFn warn) {
-    std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(warn)));
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, WarnFn warn, const std::string& vfs) {
+    std::unique_ptr<SqliteStore> store(new SqliteStore(path, std::move(warn), vfs));
     store->openDatabase();
     return store;
 }
@@ -188,7 +224,7 @@ void SqliteStore::openDatabase() {
     checkLocation(path_);
     try {
         try {
-            db_ = connect(path_);
+            db_ = connect(path_, vfs_);
             if (inspect(db_, path_)) loadAll();
         } catch (const BrokenDatabase& broken) {
             sqlite3_close(db_);
@@ -199,7 +235,7 @@ void SqliteStore::openDatabase() {
             const std::string moved = moveBrokenFileAside(path_, local);
             warn_("saved state " + path_ + " could not be used (" + broken.what() + "); moved it to " +
                   moved + " and started a new one");
-            db_ = connect(path_);
+            db_ = connect(path_, vfs_);
         }
         sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         configure();
@@ -231,9 +267,38 @@ void SqliteStore::configure() {
         "PRAGMA journal_size_limit = " + std::to_string(2 * CheckpointWorker::kHoldCommitsPages * 4096);
     execute(db_, path_, sizeLimit.c_str());
     execute(db_, path_, kCreateTable);
+    keepRoomForCheckpoints();
     prepareStatements();
-    worker_ = std::make_unique<CheckpointWorker>(path_);
+    worker_ = std::make_unique<CheckpointWorker>(path_, vfs_);
     sqlite3_wal_hook(db_, onWalCommit, this);
+}
+
+void SqliteStore::keepRoomForCheckpoints() {
+    // A checkpoint copies the log into the database file, which grows for every page it has not held
+    // before; on a full disk that growth fails, the log can never be emptied and nothing more is
+    // saved. So, while there is room, the file is given a reserve of free pages for the pages a
+    // session adds (a blob written and dropped in one transaction leaves its pages free), and what
+    // the log holds now (a new file's table, the last run's frames after a kill) is copied in. Both
+    // are best effort: on a disk that is full already they fail and commits report it.
+    int freePages = 0, pageSize = 4096;
+    {
+        Query q(db_, path_, "PRAGMA freelist_count");
+        if (q.next()) freePages = static_cast<int>(q.integer(0));
+    }
+    {
+        Query q(db_, path_, "PRAGMA page_size");
+        if (q.next()) pageSize = static_cast<int>(q.integer(0));
+    }
+    if (freePages < kReservePages) {
+        const std::string reserve =
+            "BEGIN IMMEDIATE; CREATE TABLE farm_reserve (b); INSERT INTO farm_reserve VALUES (zeroblob(" +
+            std::to_string((kReservePages - freePages) * (pageSize - 4)) +
+            ")); DROP TABLE farm_reserve; COMMIT";
+        if (sqlite3_exec(db_, reserve.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK &&
+            !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    checkpointNow();
 }
 
 void SqliteStore::loadAll() {
@@ -308,6 +373,28 @@ void SqliteStore::commitPending(bool mayHold) {
     if (mayHold && worker_ && walPages_ >= CheckpointWorker::kHoldCommitsPages &&
         worker_->checkpointPending())
         return;
+    std::optional<CommitError> error = writePending();
+    if (error && mayBeNoRoom(error->rc)) {
+        // What fills the disk is the log: commits only append to it, and it starts over only after
+        // a checkpoint. One that copies all of it into the database and empties it gives its room
+        // back, so the frame can go out at once instead of waiting for the worker.
+        if (checkpointNow()) error = writePending();
+    }
+    if (error) {
+        // Keep the changes pending: the next frame tries again, and a disk that is full for a while
+        // costs the game nothing it has not already got in memory.
+        if (!commitFailing_)
+            warn_("saved state " + path_ + ": commit failed, will retry every frame: " + error->message);
+        commitFailing_ = true;
+        return;
+    }
+    if (commitFailing_) warn_("saved state " + path_ + ": commits work again");
+    commitFailing_ = false;
+    ++commits_;
+    clearPendingChanges();
+}
+
+std::optional<SqliteStore::CommitError> SqliteStore::writePending() {
     int rc = SQLITE_OK;
     // Runs one prepared statement to completion and leaves it ready for the next use.
     auto run = [&rc](sqlite3_stmt* stmt) {
@@ -342,20 +429,28 @@ void SqliteStore::commitPending(bool mayHold) {
         ok = run(upsert_);
     }
     if (ok) ok = run(commit_);
-    if (!ok) {
-        // Keep the changes pending: the next frame tries again, and a disk that is full for a while
-        // costs the game nothing it has not already got in memory.
-        const std::string why = sqlite3_errmsg(db_);
-        if (!sqlite3_get_autocommit(db_)) run(rollback_);
-        if (!commitFailing_)
-            warn_("saved state " + path_ + ": commit failed, will retry every frame: " + why);
-        commitFailing_ = true;
-        return;
+    if (ok) return std::nullopt;
+    CommitError error{rc, sqlite3_errmsg(db_)};
+    if (!sqlite3_get_autocommit(db_)) run(rollback_);
+    return error;
+}
+
+bool SqliteStore::checkpointNow() {
+    for (int attempt = 0;; ++attempt) {
+        int logPages = -1, copied = -1;
+        const int rc =
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logPages, &copied);
+        if (rc == SQLITE_OK) {
+            walPages_ = 0;
+            return true;
+        }
+        // A checkpoint of the worker's keeps this one out (SQLite answers at once, without a busy
+        // handler) for the milliseconds it runs: wait for it, so that whether a frame on a full disk
+        // goes out does not depend on the worker's timing. Another program's read is not waited for.
+        const bool workerBusy = worker_ && worker_->checkpointRunning();
+        if (rc != SQLITE_BUSY || (attempt > 0 && !workerBusy)) return false;
+        if (workerBusy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (commitFailing_) warn_("saved state " + path_ + ": commits work again");
-    commitFailing_ = false;
-    ++commits_;
-    clearPendingChanges();
 }
 
 std::uint64_t SqliteStore::checkpointsDone() const {
@@ -364,7 +459,16 @@ std::uint64_t SqliteStore::checkpointsDone() const {
 
 void SqliteStore::close() {
     if (!db_) return;
-    commitPending(false);
+    stopWorker();
+    if (hasPendingChanges()) {
+        // Checkpoint first: on a full disk the log holds the room that the last changes need, and
+        // they must not be tried, fail and be dropped before it is given back.
+        checkpointNow();
+        commitPending(false);
+        if (hasPendingChanges())
+            warn_("saved state " + path_ + ": closed with " + std::to_string(changedKeys().size()) +
+                  " changed keys that could not be saved");
+    }
     closeConnections(true);
 }
 
@@ -373,12 +477,15 @@ void SqliteStore::abandon() {
     closeConnections(false);
 }
 
+void SqliteStore::stopWorker() {
+    if (!worker_) return;
+    worker_->stop();
+    checkpoints_ = worker_->checkpointsDone();
+    worker_.reset();
+}
+
 void SqliteStore::closeConnections(bool checkpoint) {
-    if (worker_) {
-        worker_->stop();
-        checkpoints_ = worker_->checkpointsDone();
-        worker_.reset();
-    }
+    stopWorker();
     for (sqlite3_stmt** stmt : {&begin_, &commit_, &rollback_, &upsert_, &delete_, &deleteAll_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;

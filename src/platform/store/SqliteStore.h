@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,20 +30,28 @@ public:
     using WarnFn = std::function<void(const std::string&)>;
 
     // Opens or creates the store at `path`; `warn` receives one line when a broken file had to be
-    // moved aside or a commit failed (by default it goes to stderr). Throws StoreError when the
-    // location cannot be created or written.
-    static std::unique_ptr<SqliteStore> open(const std::string& path, WarnFn warn = defaultWarn());
+    // moved aside or a commit failed (by default it goes to stderr). `vfs` names a registered SQLite
+    // VFS that both connections keep the files through (QuotaVfs, for a run on a small disk); empty:
+    // SQLite's default. Throws StoreError when the location cannot be created or written.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, WarnFn warn = defaultWarn(),
+                                             const std::string& vfs = {});
     ~SqliteStore() override;
 
     // Commits the frame's changes in one transaction. While the log is longer than
     // CheckpointWorker::kHoldCommitsPages and a checkpoint is on its way, the changes wait in memory
-    // and go out with a later frame's (commitsDone() tells); flush() and close() never wait.
+    // and go out with a later frame's (commitsDone() tells); flush() and close() never wait. A commit
+    // that fails for lack of room checkpoints the log away on this connection and is tried once
+    // more; if that fails too, the changes stay pending for the next frame (savingFails()).
     void commitFrame() override;
     // Commits, then asks the worker for a checkpoint so the log is synced to disk soon.
     void flush() override;
+    // True from a failed commit until a commit works again: changes are waiting that the disk has
+    // not taken.
+    bool savingFails() const override { return commitFailing_ && hasPendingChanges(); }
 
-    // Commits, stops the worker, checkpoints the log into the database and closes. Later reads and
-    // writes still work on memory; later commits do nothing.
+    // Stops the worker, checkpoints the log into the database (so that a full disk has the room the
+    // last changes need), commits, checkpoints again and closes. Later reads and writes still work on
+    // memory; later commits do nothing.
     void close();
     // Closes without committing and without the closing checkpoint, leaving the files as a killed
     // process would; the changes since the last commit are dropped.
@@ -52,19 +62,40 @@ public:
     std::uint64_t checkpointsDone() const;
 
     static WarnFn defaultWarn();
+    // `text` as one line: every run of line breaks becomes "; " and any other control character a
+    // space (SQLite's integrity verdict, say, puts each finding on a line of its own). Every warning
+    // of the store goes through it.
+    static std::string warningLine(std::string_view text);
 
 private:
-    SqliteStore(std::string path, WarnFn warn);
+    // Why a transaction failed, read before the rollback can change it.
+    struct CommitError {
+        int rc = 0;
+        std::string message;
+    };
+
+    SqliteStore(std::string path, WarnFn warn, std::string vfs);
     void openDatabase();
     void configure();
     void loadAll();
+    // Free pages kept in the database so that a checkpoint on a full disk need not grow the file.
+    static constexpr int kReservePages = 16;
+    void keepRoomForCheckpoints();
     void prepareStatements();
     // `mayHold`: a frame commit may be held back while the log is too long (see commitPending).
     void commitPending(bool mayHold);
+    // Writes the pending changes in one transaction; rolls back and says why when it fails.
+    std::optional<CommitError> writePending();
+    // A TRUNCATE checkpoint on the game's connection: copies the whole log into the database and
+    // empties it, giving its room back. False when it could not (another connection reading, or no
+    // room for the database to grow).
+    bool checkpointNow();
     static int onWalCommit(void* self, sqlite3*, const char*, int walPages);
+    void stopWorker();
     void closeConnections(bool checkpoint);
 
     std::string path_;
+    std::string vfs_;
     WarnFn warn_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;

@@ -203,6 +203,75 @@ TEST_P(Screenshot, VietnameseTextAndColourEmojiAreDrawn) {
     EXPECT_EQ(looks.size(), 3u) << "the three emoji look the same (a fallback glyph?)";
 }
 
+TEST_P(Screenshot, ALabelsEmojiDrawInColourAtTheTextsSizeBesideItsTintedLetters) {
+    // A pure blue tint: letters come out blue, while a tinted emoji would have no red or green
+    // at all. A label's outline (a silhouette) draws its emoji in its own colour, letters alike.
+    const Color blue = Color::rgb(0, 0, 255);
+    const RectF box{100, 300, 700, 120};
+    const float size = 64;
+    // Pixels of yellow, orange or red: no tint of pure blue makes one.
+    auto warm = [this](RectF r) {
+        int n = 0;
+        for (int y = int(720 - r.y - r.h); y < int(720 - r.y); ++y)
+            for (int x = int(r.x); x < int(r.x + r.w); ++x)
+                if (const Pixel p = shot.pixel(x, y); p.r > 150 && p.g > 100 && p.b < 120) ++n;
+        return n;
+    };
+    struct Case {
+        const char* what;
+        const char* label;
+        bool silhouette;
+        bool coloured;
+    };
+    for (const Case& c :
+         {Case{"emoji alone", "🌽 🐔 🌻", false, true}, Case{"letters and an emoji", "x3 🌽", false, true},
+          Case{"an outline copy", "x3 🌽", true, false}, Case{"letters alone", "x3 corn", false, false}}) {
+        SCOPED_TRACE(c.what);
+        DrawItem t = text(c.label, box, size, blue, true);
+        t.silhouette = c.silhouette;
+        list.items = {t};
+        shot.draw(list);
+        const Ink ink = inkIn(shot, box);
+        ASSERT_GT(ink.count, 300) << "the label left hardly any ink";
+        const int warmPixels = warm(box);
+        EXPECT_EQ(warmPixels > 200, c.coloured) << warmPixels << " warm pixels";
+        if (!c.coloured) continue;
+        // No empty boxes: the emoji are as tall as the text is large, give or take the font's
+        // own margins, and several colours make each of them.
+        EXPECT_GT(ink.bottom - ink.top, size * 0.8f);
+        EXPECT_LT(ink.bottom - ink.top, size * 1.5f);
+        EXPECT_GT(ink.colours.size(), 200u);
+    }
+    // Letters keep the tint beside the emoji, to the emoji's left.
+    list.items = {text("x3 🌽", box, size, blue, true)};
+    shot.draw(list);
+    int blueLeft = 1 << 30, warmLeft = 1 << 30;
+    for (int y = int(720 - box.y - box.h); y < int(720 - box.y); ++y)
+        for (int x = int(box.x); x < int(box.x + box.w); ++x) {
+            const Pixel p = shot.pixel(x, y);
+            if (p.b > 200 && p.r < 30 && p.g < 30) blueLeft = std::min(blueLeft, x);
+            if (p.r > 150 && p.g > 100 && p.b < 120) warmLeft = std::min(warmLeft, x);
+        }
+    EXPECT_LT(blueLeft, warmLeft) << "the blue letters come before the emoji";
+    // The label is made once: drawing it again makes nothing new.
+    const std::size_t bytes = shot.cacheBytes();
+    shot.draw(list);
+    EXPECT_EQ(shot.cacheBytes(), bytes);
+}
+
+TEST_P(Screenshot, ARowOfEmojiTooWideForItsBoxShrinksToFitIt) {
+    const RectF box{440, 320, 400, 90}, around{40, 300, 1200, 130};
+    DrawItem t = text("🌻 🐔 🌽 🐄 🍎 🌻 🐔 🌽", box, 64);
+    t.minFontSize = 10;
+    list.items = {t};
+    shot.draw(list);
+    const Ink ink = inkIn(shot, around);
+    ASSERT_GT(ink.count, 500);
+    EXPECT_GE(ink.left, int(box.x) - 1);
+    EXPECT_LE(ink.right, int(box.x + box.w) + 1);
+    EXPECT_GT(ink.right - ink.left, box.w * 0.7f) << "shrunk far more than it needed";
+}
+
 TEST_P(Screenshot, VietnameseMarksSitAboveAndBelowTheirLetters) {
     // Each marked letter's ink reaches past its plain letter's in the direction of its mark, with
     // a blank row between mark and letter. A missing glyph (an empty box) has no such gap, and a
@@ -309,7 +378,9 @@ TEST_P(Screenshot, APictureMadeReadyIsNotDrawnAndItsLaterDrawUsesWhatWasMade) {
     EXPECT_EQ(inkIn(shot, {0, 0, 1280, 720}).count, 0) << "nothing is drawn for it";
     // Bucketed textures are rasterised on a worker; drawn-size ones at once.
     EXPECT_EQ(shot.picturesPreparing(), buckets ? 1u : 0u);
-    if (!buckets) EXPECT_GT(shot.cacheBytes(), 0u);
+    if (!buckets) {
+        EXPECT_GT(shot.cacheBytes(), 0u);
+    }
     list.warm.clear();
     ready.rect = {500, 200, 240, 210};
     list.items.push_back(ready);

@@ -136,6 +136,62 @@ TEST_F(RouterWorld, AMovePastTheThresholdIsADragAndNeverATap) {
     (void)plot;
 }
 
+// Keeps the last release it heard, with everything the router said about the press.
+struct ReleaseKeeper : Component {
+    PointerEvent last;
+    int releases = 0, clicks = 0;
+    bool wantsPointer() const override { return true; }
+    void onPointerUp(const PointerEvent& e) override {
+        last = e;
+        ++releases;
+    }
+    void onPointerClick(const PointerEvent&) override { ++clicks; }
+};
+
+TEST_F(RouterWorld, APressCarriesItsFarthestTravelOnTheScreenAndAtTheZoomItBeganWith) {
+    Node& plot = worldThing("plot", {0, 0, 0}, 1);
+    auto& keeper = plot.add<ReleaseKeeper>();
+    const Vec2 p = screenOf({0, 0, 0});
+    // A swipe that pans the map out and part of the way back: the world point under the finger
+    // is where it was pressed, but the finger went 80 pixels, 0.8 world units at 100 a unit.
+    down(p);
+    EXPECT_FLOAT_EQ(router.pressTravel(), 0);
+    move({p.x + 40, p.y});
+    move({p.x + 80, p.y});
+    // A zoom in the middle of the press does not change how its travel is counted.
+    camera->orthoSize = 1.8f;
+    move({p.x + 30, p.y});
+    EXPECT_FLOAT_EQ(router.pressTravel(), 80);
+    EXPECT_NEAR(router.pressWorldTravel(), 0.8f, 1e-4f);
+    up({p.x + 30, p.y});
+    ASSERT_EQ(keeper.releases, 1);
+    const PointerEvent& e = keeper.last;
+    EXPECT_TRUE(e.dragged);
+    EXPECT_FLOAT_EQ(e.pressScreen.x, p.x);
+    EXPECT_FLOAT_EQ(e.travel, 80);
+    EXPECT_FLOAT_EQ(e.pressPixelsPerUnit, 100);
+    EXPECT_NEAR(e.worldTravel(), 0.8f, 1e-4f);
+    EXPECT_FALSE(e.stayedWithin(0.5f));
+    EXPECT_FALSE(e.stayedWithin(1.f)) << "a drag never stays";
+    EXPECT_FLOAT_EQ(router.pressWorldTravel(), 0) << "no press, no travel";
+    camera->orthoSize = 3.6f;
+
+    // A release that lands past the threshold with no move before it is a drag too.
+    const Vec2 q = screenOf({0, 0, 0});
+    down(q);
+    up({q.x + 30, q.y});
+    EXPECT_TRUE(keeper.last.dragged);
+    EXPECT_EQ(keeper.clicks, 0);
+    // A still one stays within any radius and clicks.
+    down(q);
+    move({q.x + 3, q.y});
+    up(q);
+    EXPECT_FALSE(keeper.last.dragged);
+    EXPECT_FLOAT_EQ(keeper.last.travel, 3);
+    EXPECT_TRUE(keeper.last.stayedWithin(0.05f));
+    EXPECT_EQ(keeper.clicks, 1);
+}
+
 TEST_F(RouterWorld, DragsGoToTheNearestTakerAndLeaveTheCamera) {
     Node& list = scene.create("list");
     list.add<Recorder>(&log, true);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
@@ -113,6 +114,10 @@ TEST(BrokenFile, IsMovedAsideWithItsLogAndOneWarningAndAFreshStoreStarts) {
             EXPECT_TRUE(moved[i] == moved[0] + "-shm" || moved[i] == moved[0] + "-wal") << moved[i];
         if (c.walBytes) { EXPECT_EQ(readBytes(dir.file(moved[0] + "-wal")), c.walBytes); }
         ASSERT_EQ(warnings.size(), 1u);
+        // One line, whatever SQLite's verdict holds (the integrity check's has a line per finding).
+        EXPECT_FALSE(std::any_of(warnings[0].begin(), warnings[0].end(), [](char ch) {
+            return static_cast<unsigned char>(ch) < 0x20;
+        })) << warnings[0];
         EXPECT_NE(warnings[0].find(path), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find(dir.file(moved[0])), std::string::npos) << warnings[0];
 

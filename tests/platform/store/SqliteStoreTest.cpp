@@ -177,59 +177,100 @@ TEST(SqliteStore, AFrameWithoutChangesWritesNothing) {
     EXPECT_EQ(store->commitsDone(), commits + 1);
 }
 
-TEST(SqliteStore, TheWorkerKeepsTheLogSmallAndCloseLeavesEverythingInTheMainFile) {
+// A frame of 300 long strings holding the frame number: some 60 log pages, much heavier than the
+// game's, so that a few dozen frames take the log past the worker's threshold.
+void writeHeavyFrame(PrefStore& store, int frame) {
+    const std::string padding(2000, 'p');
+    for (int k = 0; k < 300; ++k)
+        store.setString(std::string("k").append(std::to_string(k)), std::to_string(frame) + padding);
+}
+
+// The frame every key of a heavy frame agrees on; fails the test when they disagree.
+int heavyFrameIn(const PrefStore& store) {
+    const std::string first = store.getString("k0");
+    if (first.empty()) return -1;
+    for (int k = 1; k < 300; ++k)
+        EXPECT_EQ(store.getString(std::string("k").append(std::to_string(k))), first) << "key k" << k;
+    return std::stoi(first);
+}
+
+// Waits, however long it takes, for the worker to finish a checkpoint: a test must not depend on
+// how soon a thread runs, and a worker that never checkpoints is caught by the test's time limit.
+void waitForCheckpoints(const SqliteStore& store, std::uint64_t count) {
+    while (store.checkpointsDone() < count) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+TEST(SqliteStore, TheWorkerCheckpointsALongLogSoItStartsOverAndCloseLeavesEverythingInTheMainFile) {
     ScratchDir dir;
     const std::string path = dir.file("save.db");
-    const std::string padding(2000, 'p');
+    const std::string wal = path + "-wal";
     auto store = openQuiet(path);
-    // At the game's frame rate, with frames much heavier than the game's: 300 long strings (about
-    // 60 log pages) each, some 3,000 pages in all. The log starts over only after a checkpoint has
-    // copied all of it, so without working checkpoints the file would hold every frame.
-    constexpr int kFrames = 50;
-    std::uintmax_t largestLog = 0;
-    for (int frame = 0; frame < kFrames; ++frame) {
-        for (int k = 0; k < 300; ++k)
-            store->setString(std::string("k").append(std::to_string(k)), std::to_string(frame) + padding);
+    // Frames until the log is past the threshold; the commit that takes it there wakes the worker.
+    int frame = 0;
+    while (fs::file_size(wal) < std::uintmax_t(CheckpointWorker::kThresholdPages) * 4096) {
+        writeHeavyFrame(*store, ++frame);
         store->commitFrame();
-        largestLog = std::max(largestLog, fs::file_size(path + "-wal"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        ASSERT_LT(frame, 100) << "the log does not grow";
     }
-    EXPECT_GE(store->checkpointsDone(), 1u);
-    EXPECT_LT(largestLog, 2u * 1000u * 4096u);
+    // With no commit during it, the checkpoint copies the whole log, so the next commit starts the
+    // log over from its beginning instead of making it longer.
+    waitForCheckpoints(*store, 1);
+    const auto longLog = fs::file_size(wal);
+    writeHeavyFrame(*store, ++frame);
+    store->commitFrame();
+    EXPECT_EQ(fs::file_size(wal), longLog);
 
     store->close();
-    EXPECT_TRUE(!fs::exists(path + "-wal") || fs::file_size(path + "-wal") == 0);
+    EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0);
     // The database file alone, without any log, holds the last frame.
     fs::create_directory(dir.file("copy"));
     fs::copy_file(path, dir.file("copy/save.db"));
     auto copy = openQuiet(dir.file("copy/save.db"));
-    EXPECT_EQ(copy->getString("k299"), std::to_string(kFrames - 1) + padding);
+    EXPECT_EQ(heavyFrameIn(*copy), frame);
 }
 
 TEST(SqliteStore, TheLogStaysBoundedWhenFramesComeFasterThanCheckpoints) {
     // Frames back to back, with no gap for a checkpoint to finish in: every PASSIVE checkpoint
     // leaves the commits made while it ran uncopied, so unless commits wait for one to finish the
-    // log never starts over (it reached a gigabyte in the store benchmark's tight loop).
+    // log never starts over (it reached a gigabyte in the store benchmark's tight loop). How many
+    // frames wait depends on how fast the worker is; what must hold whatever its speed is the bound
+    // on the log and that what was reported committed is kept whole.
     ScratchDir dir;
     const std::string path = dir.file("save.db");
-    const std::string padding(2000, 'p');
     auto store = openQuiet(path);
     constexpr int kFrames = 300; // some 18,000 log pages in all, four times the holding limit
     std::uintmax_t largestLog = 0;
+    int lastCommitted = -1;
     for (int frame = 0; frame < kFrames; ++frame) {
-        for (int k = 0; k < 300; ++k)
-            store->setString(std::string("k").append(std::to_string(k)), std::to_string(frame) + padding);
+        writeHeavyFrame(*store, frame);
+        const auto commits = store->commitsDone();
         store->commitFrame();
+        if (store->commitsDone() > commits) lastCommitted = frame; // else held back with the next
         largestLog = std::max(largestLog, fs::file_size(path + "-wal"));
     }
     EXPECT_LT(largestLog, 2u * CheckpointWorker::kHoldCommitsPages * 4096u);
+    ASSERT_GE(lastCommitted, 0);
     store->abandon(); // a frame held back is lost like a frame not yet committed, never half of one
     auto reopened = openQuiet(path);
-    const std::string last = reopened->getString("k0");
-    const int savedFrame = std::stoi(last);
-    EXPECT_GT(savedFrame, kFrames - 10);
-    for (int k = 0; k < 300; ++k)
-        EXPECT_EQ(reopened->getString(std::string("k").append(std::to_string(k))), last) << k;
+    EXPECT_EQ(heavyFrameIn(*reopened), lastCommitted);
+}
+
+TEST(SqliteStore, AWarningIsOneLine) {
+    struct Case {
+        std::string text, line;
+    };
+    const std::vector<Case> cases = {
+        {"plain words", "plain words"},
+        {"integrity check: *** in database main ***\nPage 4: btreeInitPage() returns error code 11",
+         "integrity check: *** in database main ***; Page 4: btreeInitPage() returns error code 11"},
+        {"a\r\nb\n\nc", "a; b; c"},
+        {"a \n b", "a;  b"},
+        {"\nleading and trailing\n", "leading and trailing"},
+        {"tab\there, bell\x07, delete\x7f", "tab here, bell , delete "},
+        {std::string("nul\0byte", 8), "nul byte"},
+        {"Cà rốt \xF0\x9F\xA5\x95", "Cà rốt \xF0\x9F\xA5\x95"}, // UTF-8 stays as it is
+    };
+    for (const Case& c : cases) EXPECT_EQ(SqliteStore::warningLine(c.text), c.line) << c.text;
 }
 
 TEST(SqliteStore, AnUnusableLocationIsAnErrorNamingThePath) {

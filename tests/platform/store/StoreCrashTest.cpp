@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,15 +36,15 @@ std::string stringFor(int frame, int k) {
 }
 
 // The child: carries on from the saved frame and commits one frame after another, reporting each
-// committed frame number to the parent, until it is killed (or, as a safeguard, after 10 s).
-[[noreturn]] void runFrames(const std::string& path, int reportFd) {
+// committed frame number to the parent, until it is killed. However slowly a loaded machine runs
+// it, it never stops by itself; should the parent die first, the kernel kills it too.
+[[noreturn]] void runFrames(const std::string& path, int reportFd, pid_t parent) {
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(4);
     try {
         auto store = SqliteStore::open(path);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         std::vector<std::string> keys;
         for (int k = 0; k < kIntKeys; ++k) keys.push_back(intKey(k));
-        for (std::int32_t frame = store->getInt("k0") + 1; std::chrono::steady_clock::now() < deadline;
-             ++frame) {
+        for (std::int32_t frame = store->getInt("k0") + 1;; ++frame) {
             for (const std::string& key : keys) store->setInt(key, frame);
             for (int k = 0; k < kStringKeys; ++k) store->setString(stringKey(k), stringFor(frame, k));
             const auto commits = store->commitsDone();
@@ -99,11 +99,12 @@ TEST(StoreCrash, AKilledProcessLeavesASoundFileWithWholeFramesOnly) {
         SCOPED_TRACE("kill " + std::to_string(round + 1));
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
+        const pid_t parent = ::getpid();
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            runFrames(path, fds[1]);
+            runFrames(path, fds[1], parent);
         }
         ::close(fds[1]);
         std::int32_t reported = 0, frame = 0;

@@ -232,8 +232,8 @@ void SdlDrawer::drawRadial(const DrawItem& item, const TextureCache::Entry& tex,
 
 void SdlDrawer::drawText(const DrawItem& item, const SDL_FRect& dst) {
     const TextTextures::Laid laid = texts_.get(item, map_.scale);
-    if (!laid.entry) return;
-    const float w = float(laid.entry->width) * laid.scale, h = float(laid.entry->height) * laid.scale;
+    if (laid.empty()) return;
+    const float w = float(laid.width()) * laid.scale, h = float(laid.height()) * laid.scale;
     float x = dst.x, y = dst.y;
     switch (item.halign) {
         case HAlign::Left:
@@ -257,8 +257,17 @@ void SdlDrawer::drawText(const DrawItem& item, const SDL_FRect& dst) {
     }
     // Whole-pixel positions keep unscaled glyphs as crisp as they were rendered.
     const SDL_FRect at{std::round(x), std::round(y), w, h};
-    tintTexture(laid.entry->texture, item.tint);
-    SDL_RenderCopyF(renderer_, laid.entry->texture, nullptr, &at);
+    if (laid.entry) {
+        tintTexture(laid.entry->texture, item.tint);
+        SDL_RenderCopyF(renderer_, laid.entry->texture, nullptr, &at);
+    }
+    if (laid.colour) {
+        // Emoji keep their own colours and only fade with the label; a label's outline draws
+        // them in its own colour, as it draws the letters.
+        Color c = item.silhouette ? item.tint : Color{1, 1, 1, item.tint.a};
+        tintTexture(laid.colour->texture, c);
+        SDL_RenderCopyF(renderer_, laid.colour->texture, nullptr, &at);
+    }
 }
 
 void SdlDrawer::drawSolid(const DrawItem& item, const SDL_FRect& dst) {
