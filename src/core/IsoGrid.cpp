@@ -4,6 +4,7 @@
 #include "platform/scene/Node.h"
 
 #include <cmath>
+#include <limits>
 
 namespace farm::isogrid {
 
@@ -19,12 +20,23 @@ Vec2 cellCentreLocal(int cellSize, float rate, float nodeX, float nodeZ) {
     return {(a - b) * 0.01f, rate * (a + b) * 0.01f};
 }
 
+namespace {
+
+// A whole float as an int, held to the int range: a point far off the grid (or not a number) is
+// a node far off the grid, never a cast past the range.
+int heldToInt(float v) {
+    if (!(v > -2147483648.f)) return std::numeric_limits<int>::min(); // NaN too
+    if (v >= 2147483648.f) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+} // namespace
+
 Vec2 localToNode(int cellSize, float rate, Vec3 local) {
     const float X = local.x * 100.f, Y = local.y * 100.f;
     const float a = std::nearbyint((Y - rate * X) / (2.f * rate));
     const float b = std::nearbyint(X + a);
-    return {static_cast<float>(static_cast<int>(b) / cellSize),
-            static_cast<float>(static_cast<int>(a) / cellSize)};
+    return {static_cast<float>(heldToInt(b) / cellSize), static_cast<float>(heldToInt(a) / cellSize)};
 }
 
 std::vector<Vec3> footprintPoints(const Node& owner, int cellSize, float rate, int sizeX, int sizeZ) {

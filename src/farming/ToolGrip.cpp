@@ -28,7 +28,8 @@ void ToolGrip::onPointerUp(const PointerEvent& e) {
 
 void DraggedTool::onDestroy() {
     // Before anything that the tool's going sets off (a plot opens the shop right after taking
-    // it, and the shop locks the camera for itself).
+    // it, and the shop locks the camera for itself). When the whole farm goes (a restart, the
+    // quit) there is no camera left to let go.
     if (scene().closing()) return;
     if (Manager* m = Manager::instance) m->UnlockCam();
 }

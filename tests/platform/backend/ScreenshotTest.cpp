@@ -378,9 +378,7 @@ TEST_P(Screenshot, APictureMadeReadyIsNotDrawnAndItsLaterDrawUsesWhatWasMade) {
     EXPECT_EQ(inkIn(shot, {0, 0, 1280, 720}).count, 0) << "nothing is drawn for it";
     // Bucketed textures are rasterised on a worker; drawn-size ones at once.
     EXPECT_EQ(shot.picturesPreparing(), buckets ? 1u : 0u);
-    if (!buckets) {
-        EXPECT_GT(shot.cacheBytes(), 0u);
-    }
+    if (!buckets) { EXPECT_GT(shot.cacheBytes(), 0u); }
     list.warm.clear();
     ready.rect = {500, 200, 240, 210};
     list.items.push_back(ready);
