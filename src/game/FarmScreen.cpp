@@ -29,6 +29,7 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "production/DialogNhaKho.h"
+#include "shop/DialogShop.h"
 #include "world/GridLines.h"
 #include "world/LayoutScene.h"
 #include "world/WorldParts.h"
@@ -69,6 +70,7 @@ Scene& FarmScreen::build(Engine& engine) {
     buildCropTools(engine, gui);
     buildWarehouse(engine, gui);
     if (Node* kho = scene.find("btnKho")) wireWarehouseButton(*kho);
+    buildShop(engine, gui, catalogues_.supplies);
     if (addShell) addShell(engine, gui);
     // The notices have a canvas of their own: sowing and rearranging hide the HUD.
     Node& notices = Canvas::createScreen(scene, "GUINotice", stackPlace(StackLayer::Notice).order);

@@ -15,6 +15,7 @@
 #include "platform/store/MemoryStore.h"
 #include "production/DialogNhaKho.h"
 #include "shell/btnSetting.h"
+#include "shop/DialogShop.h"
 #include "world/ButtonMoDat.h"
 
 #include <gtest/gtest.h>
@@ -123,6 +124,30 @@ TEST_F(Screen, TheObjectsAndChildPathsTheGameAddressesExist) {
                              "confeti",
                              "ThongBaoController"})
         EXPECT_NE(engine.scene().findPath(path), nullptr) << path;
+    // The shop: its money, tabs and lists, the tutorial's buy button (list/0/0/card/0/0), and the
+    // faces of each card kind by index.
+    for (const char* path : {
+             "DialogShop/0",
+             "DialogShop/1/1/Coin/Text",
+             "DialogShop/1/1/Diamond/Text",
+             "DialogShop/1/2/tab5/1",
+             "DialogShop/1/8/Viewport/Content",
+             "DialogShop/1/btnClose",
+             "DialogShop/Frame/List2/0/0/0/0/0",
+             "DialogShop/Frame/List2/0/0/1/0/0",
+             "ItemNongSan0/0/btnMua/txtgiamua",
+             "ItemNongSan0/1/rowTime/value",
+             "ItemNongSan0/2/star/txtLevel",
+             "ItemVatNuoi0/1/rowFood/value",
+             "ItemThemVatNuoi/1/rowProduct/value",
+             "ItemCayLauNam0/1/rowPrice/value",
+             "ItemNhaMay1/0/btnMua",
+             "ItemNhaMay1/1/imgIcon2",
+             "ItemTrangTri0/1/txtName2",
+             "ItemShopPhanBon0/0/btnBuy/txtKC",
+             "ItemShopPhanBon0/1/txtDescribe",
+         })
+        EXPECT_NE(engine.scene().findPath(path), nullptr) << path;
     EXPECT_EQ(engine.scene().find("odat0")->parent()->name(), "MangOdat");
     EXPECT_EQ(engine.scene().find("CayTao")->parent()->name(), "MangCayLauNam");
     EXPECT_EQ(engine.scene().find("NhaMayBot")->parent()->name(), "MangNhaMay");
@@ -143,6 +168,7 @@ TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
         {"DialogNhaKho/dialogBan",
          [] { DialogNhaKho::instance->MoDialogBan(1, DialogNhaKho::Loai::nongsan); }},
         {"DialogLenLV", [] { Manager::instance->ShowDialogUpLevel(); }},
+        {"DialogShop", [] { DialogShop::instance->Open(); }},
         {"DialogSetting", [] { btnSetting::instance->Open(); }},
         {"dialogthoatgame", [] { btnSetting::instance->modialogThoat(); }},
     };

@@ -1,0 +1,734 @@
+// The shop's item cards: their faces, the lock rule, the information flip and the purchases.
+#include "shop/ShopCards.h"
+
+#include "core/Counters.h"
+#include "core/Keys.h"
+#include "core/LanguageControl.h"
+#include "core/Manager.h"
+#include "core/NoticeTexts.h"
+#include "core/ThongBaoController.h"
+#include "farming/DialogHatGiong.h"
+#include "farming/ItemHatGiong.h"
+#include "farming/Odat.h"
+#include "platform/anim/Tweens.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/render/UiRect.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "shell/btnSetting.h"
+#include "shop/DialogShop.h"
+#include "world/ButtonMoDat.h"
+#include "world/EntityStubs.h"
+#include "world/MoveObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace farm {
+
+namespace {
+
+using ui::Anchor;
+using namespace shopcard;
+
+constexpr Vec2 kCard = {kWidth, kHeight};
+constexpr Vec2 kButton = {176, 84};
+constexpr float kButtonBottom = 10;
+// The picture well of svg:shop_card: the picture is fitted into this box, centred on it.
+constexpr Vec2 kWell = {150, 92};
+constexpr float kWellCentreFromTop = 92;
+constexpr double kFlipTime = 0.3, kFlipDelay = 0.2;
+
+const Color kInk = Color::rgb(107, 63, 30);
+const Color kSoftInk = Color::rgb(140, 96, 56);
+const Color kWhite = Color::white();
+const Color kLockedPicture = Color::rgb(150, 150, 150, 230);
+
+// The card's and the add-animal card's fixed texts.
+struct Texts {
+    const char* buyCoin;
+    const char* back;
+    const char* unlocks;
+    const char* harvest;
+    const char* fruit;
+    const char* product;
+    const char* feed;
+    const char* time;
+    const char* sells;
+    const char* chicken;
+    const char* chickenInfo;
+};
+constexpr Texts kVi{"Mua",
+                    "Quay lại",
+                    "Mở ở cấp",
+                    "Thu hoạch",
+                    "Quả",
+                    "Sản phẩm",
+                    "Thức ăn",
+                    "Thời gian",
+                    "Giá bán",
+                    "Con gà",
+                    "Giảm thời gian gà lớn"};
+constexpr Texts kEn{"Buy",
+                    "Back",
+                    "Unlocks at level",
+                    "Harvest",
+                    "Fruit",
+                    "Product",
+                    "Feed",
+                    "Time",
+                    "Sells for",
+                    "Chicken",
+                    "Extra chicken means faster eggs"};
+
+const Texts& texts(bool vi) {
+    return vi ? kVi : kEn;
+}
+
+template <class Record> const Record& at(const std::vector<Record>& data, int id, const char* what) {
+    if (id < 0 || static_cast<std::size_t>(id) >= data.size())
+        throw std::out_of_range(std::string("shop: no ") + what + " record " + std::to_string(id) +
+                                " (the catalogue has " + std::to_string(data.size()) + ")");
+    return data[static_cast<std::size_t>(id)];
+}
+
+// A picture at its native size, made smaller (never larger) to fit `box`, keeping its shape.
+void fitPicture(Image* img, const std::string& picture, Vec2 box) {
+    if (!img) return;
+    img->picture = picture;
+    img->preserveAspect = true;
+    img->setNativeSize();
+    if (auto* r = img->node().get<UiRect>()) {
+        Vec2 s = r->size();
+        if (s.x <= 0 || s.y <= 0) {
+            r->setSize(box);
+            return;
+        }
+        const float k = std::min({1.f, box.x / s.x, box.y / s.y});
+        r->setSize(s * k);
+    }
+}
+
+void setText(const Ref<Label>& l, const std::string& text) {
+    if (Label* p = l.get()) p->text = text;
+}
+
+Label* labelAt(Node* n) {
+    return n ? n->get<Label>() : nullptr;
+}
+
+// An information row: 0 caption, 1 the value label, 2 a picture (hidden when it has none).
+Node& infoRow(Node& face, const char* name, const char* caption, float top) {
+    Node& row = ui::group(face, name, {186, 32});
+    ui::place(row, Anchor::Top, {0, -top});
+    Label& c = ui::label(row, "caption", caption, 17, kSoftInk, HAlign::Left, {80, 32});
+    c.minFontSize = 12;
+    ui::place(c.node(), Anchor::Left);
+    Label& v = ui::label(row, "value", "", 19, kInk, HAlign::Right, {76, 32});
+    v.bold = true;
+    v.minFontSize = 12;
+    ui::place(v.node(), Anchor::Right, {-30, 0});
+    Image& pic = ui::image(row, "icon", "", {28, 28});
+    pic.raycastTarget = false;
+    pic.preserveAspect = true;
+    ui::place(pic.node(), Anchor::Right);
+    return row;
+}
+
+Label& rowValue(Node& row) {
+    return *row.child(std::size_t{1})->get<Label>();
+}
+
+Image& rowIcon(Node& row) {
+    return *row.child(std::size_t{2})->get<Image>();
+}
+
+} // namespace
+
+std::string shopNumber(int value, bool vietnamese) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(value);
+    if (negative) digits.erase(0, 1);
+    std::string out;
+    const char sep = vietnamese ? '.' : ',';
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += sep;
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+// --- ShopCard ------------------------------------------------------------------------------------
+
+Manager& ShopCard::manager() const {
+    // The shop's own manager: the cards are set up while the farm is built, before it starts.
+    if (DialogShop::instance) return DialogShop::instance->manager();
+    if (!Manager::instance) throw std::logic_error("a shop card without the farm's manager");
+    return *Manager::instance;
+}
+
+bool ShopCard::vietnamese() const {
+    return manager().CheckNgonNgu();
+}
+
+void ShopCard::click() const {
+    if (btnSetting::instance) btnSetting::instance->click();
+}
+
+Node* ShopCard::buyFace() const {
+    return node().child(std::size_t{0});
+}
+Node* ShopCard::infoFace() const {
+    return hasInfo() ? node().child(std::size_t{1}) : nullptr;
+}
+Node* ShopCard::lockFace() const {
+    return node().child(std::size_t{hasInfo() ? 2u : 1u});
+}
+
+void ShopCard::setUp() {
+    ++dem;
+    setValue();
+    // The information face is headed by the card's name.
+    if (Node* info = infoFace())
+        if (Label* title = labelAt(info->child("title")))
+            if (Label* name = txtName1.get()) title->text = name->text;
+    lockRule();
+}
+
+bool ShopCard::locked() const {
+    return engine_.store().getInt(keys::level()) < capmo();
+}
+
+void ShopCard::lockRule() {
+    const bool lock = locked();
+    if (Node* b = buyFace()) b->setActive(!lock);
+    if (Node* l = lockFace()) l->setActive(lock);
+    if (lock)
+        if (Node* i = infoFace()) i->setActive(false);
+}
+
+void ShopCard::shownAnew() {
+    if (dem > 0) lockRule();
+}
+
+void ShopCard::resetFace() {
+    if (flip_) {
+        stopRoutine(flip_);
+        flip_ = {};
+    }
+    Node* b = buyFace();
+    Node* i = infoFace();
+    if (b) engine_.tweens().killAll(*b);
+    if (i) {
+        engine_.tweens().killAll(*i);
+        i->setActive(false);
+        Vec3 s = i->localScale();
+        i->setLocalScale({0, s.y, s.z});
+    }
+    if (b) {
+        Vec3 s = b->localScale();
+        b->setLocalScale({1, s.y, s.z});
+    }
+    lockRule();
+}
+
+void ShopCard::ClickThongTin() {
+    Node* b = buyFace();
+    if (!b || !infoFace()) return;
+    click();
+    engine_.tweens().scaleX(*b, 0.f, kFlipTime);
+    if (flip_) stopRoutine(flip_);
+    flip_ = startRoutine(delay());
+}
+
+Routine ShopCard::delay() {
+    co_await wait(kFlipDelay);
+    Node* b = buyFace();
+    Node* i = infoFace();
+    if (b) b->setActive(false);
+    if (i) {
+        i->setActive(true);
+        engine_.tweens().scaleX(*i, 1.f, kFlipTime);
+    }
+    flip_ = {};
+}
+
+void ShopCard::DongThongTIn() {
+    Node* i = infoFace();
+    if (!i) return;
+    click();
+    engine_.tweens().scaleX(*i, 0.f, kFlipTime);
+    if (flip_) stopRoutine(flip_);
+    flip_ = startRoutine(delay2());
+}
+
+Routine ShopCard::delay2() {
+    co_await wait(kFlipDelay);
+    Node* b = buyFace();
+    Node* i = infoFace();
+    if (i) i->setActive(false);
+    if (b) {
+        b->setActive(true);
+        engine_.tweens().scaleX(*b, 1.f, kFlipTime);
+    }
+    flip_ = {};
+}
+
+bool ShopCard::buyStructure(int price, const std::string& templateName, const std::string& name,
+                            const char* group, bool closeShop) {
+    Manager& m = manager();
+    PrefStore& store = engine_.store();
+    if (store.getInt(keys::coin()) < price) {
+        if (ThongBaoController::instance)
+            ThongBaoController::instance->ThongBaoCanvas(notice::NotEnoughCoins);
+        return false;
+    }
+    Scene& scene = engine_.scene();
+    // Kind and count join with no separator, so two structures can come out with one name; the
+    // second would share every saved key of the first.
+    if (structureNameTaken(scene, name)) {
+        if (ThongBaoController::instance) ThongBaoController::instance->ThongBaoCanvas(notice::NameTaken);
+        return false;
+    }
+    Node* cam = scene.find("Main Camera");
+    if (!cam) return false;
+    const Vec3 c = cam->position();
+    Node& s = m.create(templateName, name, scene.find(group), {c.x, c.y, 0});
+    // The template is shared by the records that name it; the entity takes this record's index.
+    if (auto* f = s.get<entities::NhaMay>()) f->idNhaMay = id;
+    if (auto* t = s.get<entities::CayLauNam>()) t->idCay = id;
+    if (auto* p = s.get<entities::ChuongVatNuoi>()) p->idvatnuoi = id;
+    if (closeShop && DialogShop::instance) DialogShop::instance->Close();
+    if (auto* mo = s.get<MoveObject>()) {
+        mo->BeginMove();
+        mo->iDOB = id;
+    }
+    return true;
+}
+
+// --- crops ---------------------------------------------------------------------------------------
+
+int ItemNongSan::capmo() const {
+    return at(manager().ns.data, id, "crop").capmo;
+}
+
+void ItemNongSan::setValue() {
+    const NongSan& r = at(manager().ns.data, id, "crop");
+    const bool vi = vietnamese();
+    const std::string name = vi ? r.nameVNI : r.nameENG;
+    fitPicture(imgIcon.get(), r.iconsanpham, kWell);
+    fitPicture(imgIcon2.get(), r.iconsanpham, kWell);
+    setText(txtName1, name);
+    setText(txtName2, name);
+    setText(txtNameProduct, name);
+    setText(txtgiamua, shopNumber(r.giamua, vi));
+    setText(txtTime, seedGrowthText(r.time));
+    setText(txtgiaban, shopNumber(r.giaban, vi));
+    setText(txtLevel, std::to_string(r.capmo));
+    if (Label* l = txtNameProduct.get())
+        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
+}
+
+void ItemNongSan::btnMua() {
+    Manager& m = manager();
+    Scene& scene = engine_.scene();
+    PrefStore& store = engine_.store();
+    Node* plot = nullptr;
+    if (Node* group = scene.find("MangOdat"))
+        for (const auto& child : group->children()) {
+            if (child->destroyed()) continue;
+            auto* o = child->get<Odat>();
+            if (o && !o->checktrong) {
+                plot = child.get();
+                break;
+            }
+        }
+    if (!plot) {
+        if (ThongBaoController::instance) ThongBaoController::instance->ThongBaoCanvas(notice::NoEmptyPlot);
+        return;
+    }
+    const NongSan& r = at(m.ns.data, id, "crop");
+    if (DialogShop::instance) DialogShop::instance->Close();
+    Node* anchor = plot->child(std::size_t{0});
+    const Vec3 p = (anchor ? *anchor : *plot).position();
+    if (Node* icon = iconHG.get()) {
+        icon->setActive(true);
+        icon->setPosition({p.x, p.y, icon->position().z});
+        if (Node* c = icon->child(std::size_t{1}))
+            if (auto* img = c->get<Image>()) {
+                img->picture = r.iconsanpham;
+                img->setNativeSize();
+            }
+        if (Label* l = labelAt(icon->child(std::size_t{2}))) l->text = "0";
+    }
+    if (DialogHatGiong::instance) DialogHatGiong::instance->tenOdat = plot->name();
+    showMainButtons(scene, false);
+    if (Node* t = tick.get()) {
+        t->setActive(true);
+        // The HUD's round buttons carry their icon as child 0.
+        Node* ic = t->child(std::size_t{1});
+        if (!ic || !ic->get<Image>()) ic = t->child(std::size_t{0});
+        if (ic)
+            if (auto* img = ic->get<Image>()) {
+                img->picture = r.iconsanpham;
+                img->setNativeSize();
+            }
+    }
+    store.setInt(keys::move(), 2);
+    store.setInt(keys::chonhatgiong(), id);
+    const Vec3 at = plot->position();
+    m.MoveCam({at.x, at.y});
+    click();
+    m.LockCam();
+}
+
+// --- animals -------------------------------------------------------------------------------------
+
+int ItemVatNuoi::capmo() const {
+    return at(manager().vn.data, isVatNuoi ? 1 : id, "animal").capmo;
+}
+
+void ItemVatNuoi::setValue() {
+    if (isVatNuoi) {
+        setValueVatNuoi();
+        return;
+    }
+    const Manager& m = manager();
+    const VatNuoi& r = at(m.vn.data, id, "animal");
+    const bool vi = vietnamese();
+    const std::string name = vi ? r.nameVNI : r.nameENG;
+    fitPicture(imgIcon.get(), r.iconchuong, kWell);
+    fitPicture(imgIcon2.get(), r.iconchuong, kWell);
+    setText(txtName1, name);
+    setText(txtName2, name);
+    setText(txtNameProduct, vi ? r.NameVNISP : r.NameENGSP);
+    setText(txtgiamua, shopNumber(r.giamua, vi));
+    setText(txtLevel, std::to_string(r.capmo));
+    if (r.idthucan >= 0 && static_cast<std::size_t>(r.idthucan) < m.ns.data.size()) {
+        const NongSan& feed = m.ns.data[static_cast<std::size_t>(r.idthucan)];
+        setText(txtNameFood, vi ? feed.nameVNI : feed.nameENG);
+        if (Label* l = txtNameFood.get())
+            if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), feed.iconsanpham, {28, 28});
+    }
+    if (Label* l = txtNameProduct.get())
+        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
+}
+
+void ItemVatNuoi::setValueVatNuoi() {
+    const VatNuoi& r = at(manager().vn.data, 1, "animal");
+    const Texts& t = texts(vietnamese());
+    fitPicture(imgIcon.get(), r.iconvatnuoi, kWell);
+    fitPicture(imgIcon2.get(), r.iconvatnuoi, kWell);
+    setText(txtName1, t.chicken);
+    setText(txtName2, t.chicken);
+    setText(txtNameProduct, t.chickenInfo);
+    setText(txtgiamua, std::to_string(kAddAnimalPrice));
+    setText(txtLevel, std::to_string(r.capmo));
+    if (Label* food = txtNameFood.get())
+        if (Node* row = food->node().parent()) row->setActive(false);
+    // The product row becomes one wrapped line of text across the face.
+    if (Label* l = txtNameProduct.get()) {
+        Node* row = l->node().parent();
+        if (row) {
+            for (std::size_t k : {std::size_t{0}, std::size_t{2}})
+                if (Node* c = row->child(k)) c->setActive(false);
+        }
+        l->wrap = true;
+        l->minFontSize = 17;
+        l->halign = HAlign::Center;
+        if (auto* rect = l->node().get<UiRect>()) {
+            rect->setSize({186, 92});
+            ui::place(l->node(), Anchor::Top);
+        }
+    }
+}
+
+void ItemVatNuoi::btnMua() {
+    Manager& m = manager();
+    PrefStore& store = engine_.store();
+    const bool tutorial = store.has(keys::huongdan());
+    if (isVatNuoi) {
+        if (tutorial) return;
+        Scene& scene = engine_.scene();
+        if (Node* t = tick.get()) {
+            t->setActive(true);
+            Node* ic = t->child(std::size_t{1});
+            if (!ic || !ic->get<Image>()) ic = t->child(std::size_t{0});
+            if (ic)
+                if (auto* img = ic->get<Image>()) {
+                    img->picture = at(m.vn.data, 1, "animal").iconvatnuoi;
+                    img->setNativeSize();
+                }
+        }
+        showMainButtons(scene, false);
+        // Tapping a pen now adds an animal to it; the pen charges kAddAnimalPrice for each.
+        store.setInt(keys::move(), 3);
+        if (DialogShop::instance) DialogShop::instance->Close();
+        return;
+    }
+    const VatNuoi& r = at(m.vn.data, id, "animal");
+    const std::string name = keys::names::chuong(id, store.getInt(keys::slchuong(id)));
+    if (!tutorial) {
+        if (buyStructure(r.giamua, r.chuong, name, "MangVatNuoi", true)) click();
+        return;
+    }
+    if (store.getInt(keys::coin()) < r.giamua) {
+        if (ThongBaoController::instance)
+            ThongBaoController::instance->ThongBaoCanvas(notice::NotEnoughCoins);
+        return;
+    }
+    const int step = store.getInt(keys::huongdan());
+    if (!((step == 2 && id == 0) || (step == 7 && id == 1))) return;
+    if (!buyStructure(r.giamua, r.chuong, name, "MangVatNuoi", false)) return;
+    click();
+    if (DialogShop::instance) DialogShop::instance->CloseKhiHD();
+    if (Node* yes = engine_.scene().findPath("DialogMove/0/0")) m.ShowBanTayCanvas(*yes);
+}
+
+// --- fruit trees ---------------------------------------------------------------------------------
+
+int ItemCayLauNam::capmo() const {
+    return at(manager().cln.data, id, "fruit tree").capmo;
+}
+
+void ItemCayLauNam::setValue() {
+    const CayLauNam& r = at(manager().cln.data, id, "fruit tree");
+    const bool vi = vietnamese();
+    const std::string name = vi ? r.nameVNI : r.nameENG;
+    fitPicture(imgIcon.get(), r.iconShop, kWell);
+    fitPicture(imgIcon2.get(), r.iconShop, kWell);
+    setText(txtName1, name);
+    setText(txtName2, name);
+    setText(txtNameProduct, vi ? r.NameVNISP : r.NameENGSP);
+    setText(txtgiamua, shopNumber(r.giamua, vi));
+    setText(txtTime, seedGrowthText(r.time));
+    setText(txtgiaban, shopNumber(r.giaban, vi));
+    setText(txtLevel, std::to_string(r.capmo));
+    if (Label* l = txtNameProduct.get())
+        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
+}
+
+void ItemCayLauNam::btnMua() {
+    const CayLauNam& r = at(manager().cln.data, id, "fruit tree");
+    PrefStore& store = engine_.store();
+    // The tree makes no click sound of its own.
+    buyStructure(r.giamua, r.Cay, keys::names::caylaunam(id, store.getInt(keys::slcaylaunam(id))),
+                 "MangCayLauNam", true);
+}
+
+// --- factories -----------------------------------------------------------------------------------
+
+int ItemNhaMay::capmo() const {
+    return at(manager().nm.data, id, "factory").capmo;
+}
+
+int ItemNhaMay::price() const {
+    const NhaMay& r = at(manager().nm.data, id, "factory");
+    return saturatingMul(r.giamua, saturatingAdd(1, engine_.store().getInt(keys::slnhamay(id))));
+}
+
+void ItemNhaMay::setValue() {
+    const NhaMay& r = at(manager().nm.data, id, "factory");
+    const bool vi = vietnamese();
+    const std::string name = vi ? r.nameVNI : r.nameENG;
+    fitPicture(imgIcon.get(), r.iconShop, kWell);
+    fitPicture(imgIcon2.get(), r.iconShop, kWell);
+    setText(txtName1, name);
+    setText(txtName2, name);
+    setText(txtgiamua, shopNumber(price(), vi));
+    setText(txtLevel, std::to_string(r.capmo));
+}
+
+void ItemNhaMay::shownAnew() {
+    lockRule();
+    if (!locked()) setText(txtgiamua, shopNumber(price(), vietnamese()));
+}
+
+void ItemNhaMay::btnMua() {
+    const NhaMay& r = at(manager().nm.data, id, "factory");
+    PrefStore& store = engine_.store();
+    if (buyStructure(price(), r.congtrinh, keys::names::nhamay(id, store.getInt(keys::slnhamay(id))),
+                     "MangNhaMay", true))
+        click();
+}
+
+// --- decorations ---------------------------------------------------------------------------------
+
+int ItemTrangTri::capmo() const {
+    return at(manager().tt.data, id, "decoration").capmo;
+}
+
+void ItemTrangTri::setValue() {
+    const TrangTri& r = at(manager().tt.data, id, "decoration");
+    const bool vi = vietnamese();
+    const std::string name = vi ? r.ten : r.name;
+    fitPicture(imgIcon.get(), r.iconOpen, kWell);
+    fitPicture(imgIcon2.get(), r.iconOpen, kWell);
+    setText(txtName1, name);
+    setText(txtName2, name);
+    setText(txtgiamua, shopNumber(r.giamua, vi));
+    setText(txtLevel, std::to_string(r.capmo));
+}
+
+void ItemTrangTri::shownAnew() {
+    if (dem <= 0) return;
+    lockRule();
+    if (!locked())
+        setText(txtgiamua, shopNumber(at(manager().tt.data, id, "decoration").giamua, vietnamese()));
+}
+
+void ItemTrangTri::btnMua() {
+    const TrangTri& r = at(manager().tt.data, id, "decoration");
+    PrefStore& store = engine_.store();
+    if (buyStructure(r.giamua, r.VP, keys::names::trangtri(id, store.getInt(keys::sltrangtri(id))),
+                     "MangTrangTri", true))
+        click();
+}
+
+// --- the card's layout ---------------------------------------------------------------------------
+
+ShopCard& buildShopCard(Engine& engine, Node& root, ShopCardKind kind) {
+    const bool vi = CheckNgonNgu(engine);
+    const Texts& t = texts(vi);
+    auto& rect = root.get<UiRect>() ? *root.get<UiRect>() : root.add<UiRect>();
+    rect.setSize(kCard);
+
+    ShopCard* card = nullptr;
+    switch (kind) {
+        case ShopCardKind::nongSan:
+            card = &root.add<ItemNongSan>(engine);
+            break;
+        case ShopCardKind::vatNuoi:
+        case ShopCardKind::themVatNuoi:
+            card = &root.add<ItemVatNuoi>(engine);
+            break;
+        case ShopCardKind::cayLauNam:
+            card = &root.add<ItemCayLauNam>(engine);
+            break;
+        case ShopCardKind::nhaMay:
+            card = &root.add<ItemNhaMay>(engine);
+            break;
+        case ShopCardKind::trangTri:
+            card = &root.add<ItemTrangTri>(engine);
+            break;
+    }
+    ShopCard* self = card;
+
+    // Buy face.
+    Node& buy = ui::panel(root, kBuyFace, kCard, "svg:shop_card");
+    Button& mua = ui::button(buy, kBuyButton, "svg:btn_green", kButton, [self] { self->btnMua(); });
+    ui::place(mua.node(), Anchor::Bottom, {0, kButtonBottom});
+    Image& badge = ui::image(mua.node(), "badge", "svg:badge_coin", {40, 40});
+    badge.raycastTarget = false;
+    ui::place(badge.node(), Anchor::Left, {16, 3});
+    Label& price = ui::label(mua.node(), "txtgiamua", "0", 28, kWhite, HAlign::Center, {110, 50});
+    price.bold = true;
+    price.minFontSize = 16;
+    price.outline = Color::rgb(40, 110, 30, 200);
+    ui::place(price.node(), Anchor::Right, {-8, 3});
+    Label& name1 = ui::label(buy, "txtName1", "", 22, kInk, HAlign::Center, {186, 34});
+    name1.bold = true;
+    name1.minFontSize = 14;
+    ui::place(name1.node(), Anchor::Top, {0, -8});
+    Image& icon = ui::image(buy, "imgIcon", "", kWell);
+    icon.raycastTarget = false;
+    ui::place(icon.node(), Anchor::Center, {0, kHeight / 2 - kWellCentreFromTop});
+    if (self->hasInfo()) {
+        Button& info =
+            ui::button(buy, kInfoButton, "svg:btn_info", {84, 84}, [self] { self->ClickThongTin(); });
+        ui::place(info.node(), Anchor::TopRight, {4, -34});
+    }
+
+    // Information face.
+    if (self->hasInfo()) {
+        Node& info = ui::panel(root, kInfoFace, kCard, "svg:shop_card_info");
+        Button& back =
+            ui::button(info, kBackButton, "svg:btn_blue", kButton, [self] { self->DongThongTIn(); });
+        ui::place(back.node(), Anchor::Bottom, {0, kButtonBottom});
+        Label& backText = ui::label(back.node(), "Text", t.back, 24, kWhite);
+        backText.bold = true;
+        backText.minFontSize = 16;
+        Label& title = ui::label(info, "title", "", 21, kInk, HAlign::Center, {186, 34});
+        title.bold = true;
+        title.minFontSize = 14;
+        ui::place(title.node(), Anchor::Top, {0, -8});
+        info.setActive(false);
+        info.setLocalScale({0, 1, 1});
+        switch (kind) {
+            case ShopCardKind::nongSan:
+            case ShopCardKind::cayLauNam: {
+                Node& product =
+                    infoRow(info, "rowProduct", kind == ShopCardKind::nongSan ? t.harvest : t.fruit, 44);
+                Node& time = infoRow(info, "rowTime", t.time, 76);
+                rowIcon(time).node().setActive(false);
+                Node& sells = infoRow(info, "rowPrice", t.sells, 108);
+                rowIcon(sells).picture = "svg:badge_coin";
+                if (kind == ShopCardKind::nongSan) {
+                    auto* c = static_cast<ItemNongSan*>(self);
+                    c->txtNameProduct = &rowValue(product);
+                    c->txtTime = &rowValue(time);
+                    c->txtgiaban = &rowValue(sells);
+                } else {
+                    auto* c = static_cast<ItemCayLauNam*>(self);
+                    c->txtNameProduct = &rowValue(product);
+                    c->txtTime = &rowValue(time);
+                    c->txtgiaban = &rowValue(sells);
+                }
+                break;
+            }
+            case ShopCardKind::vatNuoi:
+            case ShopCardKind::themVatNuoi: {
+                Node& product = infoRow(info, "rowProduct", t.product, 44);
+                Node& feed = infoRow(info, "rowFood", t.feed, 86);
+                auto* c = static_cast<ItemVatNuoi*>(self);
+                c->txtNameProduct = &rowValue(product);
+                c->txtNameFood = &rowValue(feed);
+                c->isVatNuoi = kind == ShopCardKind::themVatNuoi;
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    // Lock face.
+    Node& lock = ui::panel(root, kLockFace, kCard, "svg:shop_card_locked");
+    Label& name2 = ui::label(lock, "txtName2", "", 22, Color::rgb(110, 100, 90), HAlign::Center, {186, 34});
+    name2.bold = true;
+    name2.minFontSize = 14;
+    ui::place(name2.node(), Anchor::Top, {0, -8});
+    Image& icon2 = ui::image(lock, "imgIcon2", "", kWell);
+    icon2.raycastTarget = false;
+    icon2.color = kLockedPicture;
+    ui::place(icon2.node(), Anchor::Center, {0, kHeight / 2 - kWellCentreFromTop});
+    Image& padlock = ui::image(lock, "lock", "svg:padlock", {52, 60});
+    padlock.raycastTarget = false;
+    ui::place(padlock.node(), Anchor::Center, {0, kHeight / 2 - kWellCentreFromTop - 6});
+    Image& star = ui::image(lock, "star", "svg:star_level", {70, 70});
+    star.raycastTarget = false;
+    ui::place(star.node(), Anchor::BottomRight, {-12, 14});
+    Label& level = ui::label(star.node(), "txtLevel", "1", 26, Color::rgb(110, 60, 10));
+    level.bold = true;
+    level.minFontSize = 16;
+    Label& caption =
+        ui::label(lock, "caption", t.unlocks, 19, Color::rgb(110, 100, 90), HAlign::Center, {104, 64});
+    caption.bold = true;
+    caption.wrap = true;
+    caption.minFontSize = 18;
+    ui::place(caption.node(), Anchor::BottomLeft, {12, 18});
+    lock.setActive(false);
+
+    card->imgIcon = &icon;
+    card->txtName1 = &name1;
+    card->txtgiamua = &price;
+    card->imgIcon2 = &icon2;
+    card->txtName2 = &name2;
+    card->txtLevel = &level;
+    return *card;
+}
+
+} // namespace farm

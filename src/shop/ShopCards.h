@@ -1,0 +1,169 @@
+// The shop's item cards: crops, animals (with the add-animal card), fruit trees, factories and
+// decorations, and what buying from each of them does.
+#pragma once
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/time/Routine.h"
+
+#include <string>
+
+namespace farm {
+
+class Engine;
+class Image;
+class Label;
+class Manager;
+
+// Child names the game and the scripts address on every card (the faces by index, see below).
+namespace shopcard {
+inline constexpr const char* kBuyFace = "Mua";
+inline constexpr const char* kInfoFace = "ThongTin";
+inline constexpr const char* kLockFace = "Khoa";
+inline constexpr const char* kBuyButton = "btnMua";
+inline constexpr const char* kInfoButton = "btnThongTin";
+inline constexpr const char* kBackButton = "btnDong";
+// The card's size in the shop's grid, in reference units.
+inline constexpr float kWidth = 206, kHeight = 236;
+} // namespace shopcard
+
+// What every shop card shares: the catalogue index `id`, the labels of its buy and lock faces,
+// the lock rule and the information flip. The faces are children of the card:
+//   ItemNongSan, ItemVatNuoi, ItemCayLauNam: 0 buy face, 1 information face, 2 lock face
+//   ItemNhaMay, ItemTrangTri:                0 buy face, 1 lock face
+// Buy face "Mua": 0 "btnMua" the buy button (the price on it: 0 "badge" coin, 1 "txtgiamua"),
+//   1 "txtName1", 2 "imgIcon", 3 "btnThongTin" (cards with an information face).
+// Information face "ThongTin": 0 "btnDong" (back to the buy face), 1 "title", then the rows of
+//   the card kind (each: 0 caption, 1 value label, 2 picture).
+// Lock face "Khoa": 0 "txtName2", 1 "imgIcon2", 2 "lock" (the padlock), 3 "star" with child
+//   "txtLevel" (the unlock level), 4 "caption".
+class ShopCard : public Component {
+public:
+    explicit ShopCard(Engine& engine) : engine_(engine) {}
+
+    int id = 0;
+    Ref<Image> imgIcon;
+    Ref<Label> txtName1, txtgiamua;
+    Ref<Image> imgIcon2;
+    Ref<Label> txtName2, txtLevel;
+    // How often the card has been set up; the lock rule re-runs on showing only once above 0.
+    int dem = 0;
+
+    // Set-up once the list builder gave the card its id: labels, then the lock rule.
+    void setUp();
+    // Writes the labels from the card's catalogue record in the player's language.
+    virtual void setValue() = 0;
+    // The buy button.
+    virtual void btnMua() = 0;
+    // The level the card's record unlocks at.
+    virtual int capmo() const = 0;
+    // Whether the card has an information face (child 1).
+    virtual bool hasInfo() const { return true; }
+
+    // Buy face when "level" >= capmo, else the lock face.
+    void lockRule();
+    // The card is shown anew (the shop opens, or its tab is chosen).
+    virtual void shownAnew();
+    // The card is hidden: the information face goes at once, the buy face stands at scale one.
+    void resetFace();
+    bool locked() const;
+
+    // The information flip and its way back, each a shrink, then after 0.2 s the other face grows.
+    void ClickThongTin();
+    void DongThongTIn();
+    Routine delay();
+    Routine delay2();
+
+    Node* buyFace() const;
+    Node* infoFace() const;
+    Node* lockFace() const;
+
+protected:
+    Manager& manager() const;
+    bool vietnamese() const;
+    void click() const;
+    // Buys a structure: the coin check, then the structure made at the camera, named
+    // prefix + id + count, put under `group`, handed to placement picked up. False when refused.
+    bool buyStructure(int price, const std::string& templateName, const std::string& name, const char* group,
+                      bool closeShop);
+
+    Engine& engine_;
+    RoutineHandle flip_;
+};
+
+// A crop: buying enters sowing mode on the first empty plot (each sowing is paid by the plot).
+class ItemNongSan : public ShopCard {
+public:
+    using ShopCard::ShopCard;
+    Ref<Label> txtNameProduct, txtTime, txtgiaban;
+    NodeRef iconHG, gui, tick;
+
+    void setValue() override;
+    void btnMua() override;
+    int capmo() const override;
+};
+
+// An animal pen or the beehive; with `isVatNuoi`, the add-animal card (animal 1 into a pen).
+class ItemVatNuoi : public ShopCard {
+public:
+    using ShopCard::ShopCard;
+    Ref<Label> txtNameProduct, txtNameFood;
+    bool isVatNuoi = false;
+    NodeRef gui, tick;
+
+    void setValue() override;
+    // The add-animal card's labels: "Con gà" / "Chicken", the price "10".
+    void setValueVatNuoi();
+    void btnMua() override;
+    int capmo() const override;
+
+    // The price the add-animal card shows, charged by the pen when the animal goes in.
+    static constexpr int kAddAnimalPrice = 10;
+};
+
+class ItemCayLauNam : public ShopCard {
+public:
+    using ShopCard::ShopCard;
+    Ref<Label> txtNameProduct, txtTime, txtgiaban;
+
+    void setValue() override;
+    void btnMua() override;
+    int capmo() const override;
+};
+
+// A factory: the n-th of a kind (from 0) costs giamua x (n + 1).
+class ItemNhaMay : public ShopCard {
+public:
+    using ShopCard::ShopCard;
+
+    void setValue() override;
+    void btnMua() override;
+    int capmo() const override;
+    bool hasInfo() const override { return false; }
+    void shownAnew() override;
+    // giamua x (1 + "slnhamay" + id), held to the range of a saved int.
+    int price() const;
+};
+
+class ItemTrangTri : public ShopCard {
+public:
+    using ShopCard::ShopCard;
+
+    void setValue() override;
+    void btnMua() override;
+    int capmo() const override;
+    bool hasInfo() const override { return false; }
+    void shownAnew() override;
+};
+
+// The card kinds, for the builders of the card layout.
+enum class ShopCardKind { nongSan, vatNuoi, themVatNuoi, cayLauNam, nhaMay, trangTri };
+
+// Builds a card's faces (listed at ShopCard) on `root`, puts the card component of `kind` on it
+// and returns it; the list builder sets its id and calls setUp.
+ShopCard& buildShopCard(Engine& engine, Node& root, ShopCardKind kind);
+
+// A count with thousands separators: "1,250" in English, "1.250" in Vietnamese.
+std::string shopNumber(int value, bool vietnamese);
+
+} // namespace farm
