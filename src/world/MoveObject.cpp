@@ -1,6 +1,7 @@
 // MoveObject: creation, press and long press, drag snapping, overlap look, mirror, confirm, cancel.
 #include "world/MoveObject.h"
 
+#include "core/Counters.h"
 #include "core/IsoGrid.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
@@ -167,8 +168,9 @@ void MoveObject::start() {
         store.setFloat(keys::y(name), p.y);
     } else if (savedAt) {
         node().setPosition(*savedAt);
-    } else if (saved) {
-        // A bought structure has no first place: the first free land it fits on is its place now.
+    } else if (saved || !checkMove) {
+        // A bought structure restored without a place (a damaged save; one being bought is already
+        // moving) has no first place either: the first free land it fits on is its place now.
         if (!moveToFreeLand() && Manager::instance)
             node().setPosition(Manager::instance->nodeToWorld(float(Manager::instance->xMax),
                                                               float(Manager::instance->yMax)));
@@ -367,7 +369,7 @@ void MoveObject::firstPlacement() {
     Manager* m = Manager::instance;
     Vec3 p3 = node().position();
     const Vec2 at{p3.x, p3.y};
-    auto addOne = [&](const std::string& key) { store.setInt(key, store.getInt(key) + 1); };
+    auto addOne = [&](const std::string& key) { addToCounter(store, key, 1); };
     auto flyExp = [&](int amount) {
         if (m) m->IconFlyExp(amount, at);
     };

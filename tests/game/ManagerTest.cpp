@@ -293,6 +293,24 @@ TEST_F(Farm, APositionThatIsNoPlaceOnTheFarmCountsAsMissing) {
     }
 }
 
+TEST_F(Farm, CountedStructuresWithoutAPlaceGoToFreeLandNotIntoAMove) {
+    store.setInt("level", 5);
+    store.setInt("slnhamay1", 3); // counted, never placed: a damaged save
+    startLogging();
+    EXPECT_EQ(store.getInt("move"), 1);
+    std::vector<Vec2> cells;
+    for (const char* name : {"nhamay10", "nhamay11", "nhamay12"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(find(name), nullptr);
+        EXPECT_TRUE(store.has(std::string("x") + name)) << "its new place is saved";
+        const Vec2 cell = Manager::instance->FindNodeInMaps(find(name)->position());
+        EXPECT_GE(cell.x, Manager::instance->xMin);
+        EXPECT_LE(cell.x, Manager::instance->xMax);
+        EXPECT_EQ(std::count(cells.begin(), cells.end(), cell), 0) << "each on its own land";
+        cells.push_back(cell);
+    }
+}
+
 TEST_F(Farm, TheMomentOfTheLastFrameIsSavedOnceASecond) {
     LocalDateTime t;
     ASSERT_TRUE(LocalDateTime::parse("2026-06-10T09:00:00", t));
