@@ -20,8 +20,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollList.h"
 #include "shell/btnSetting.h"
+#include "shop/ItemNongSan.h"
 #include "shop/ItemShopPhanBon.h"
-#include "shop/ShopCards.h"
+#include "shop/ItemVatNuoi.h"
+#include "shop/ShopCard.h"
 
 #include <stdexcept>
 

@@ -19,7 +19,7 @@ class Manager;
 class ShopCard;
 
 // One instance, on the screen canvas "DialogShop" under the HUD. The shop only shows and hides,
-// switches tabs and shows the money; the cards (ShopCards.h, ItemShopPhanBon.h) do the buying.
+// switches tabs and shows the money; the cards (ShopCard.h, Item*.h) do the buying.
 // Other parts open it with Open() and then chonshop(tab): tab 1 fruit trees, 2 animals, 3
 // factories, 5 supplies; 0 crops (the tab it opens on) and 4 decorations. While the tutorial runs
 // it opens only at steps 2 and 7, on the animal tab, and its close button does nothing.

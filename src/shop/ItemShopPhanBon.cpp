@@ -19,7 +19,7 @@
 #include "platform/ui/Button.h"
 #include "shell/btnSetting.h"
 #include "shop/DialogShop.h"
-#include "shop/ShopCards.h"
+#include "shop/ShopCard.h"
 #include "world/WorldHooks.h"
 
 namespace farm {

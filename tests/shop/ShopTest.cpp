@@ -12,8 +12,11 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "shop/DialogShop.h"
+#include "shop/ItemNhaMay.h"
+#include "shop/ItemNongSan.h"
 #include "shop/ItemShopPhanBon.h"
-#include "shop/ShopCards.h"
+#include "shop/ItemVatNuoi.h"
+#include "shop/ShopCard.h"
 #include "world/DialogMove.h"
 #include "world/WorldHooks.h"
 

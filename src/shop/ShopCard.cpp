@@ -1,15 +1,11 @@
-// The shop's item cards: their faces, the lock rule, the information flip and the purchases.
-#include "shop/ShopCards.h"
+// The shop cards' shared base (lock rule, information flip, buying structures) and the card builder.
+#include "shop/ShopCard.h"
 
-#include "core/Counters.h"
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
 #include "core/ThongBaoController.h"
-#include "farming/DialogHatGiong.h"
-#include "farming/ItemHatGiong.h"
-#include "farming/Odat.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
@@ -21,6 +17,11 @@
 #include "platform/ui/Button.h"
 #include "shell/btnSetting.h"
 #include "shop/DialogShop.h"
+#include "shop/ItemCayLauNam.h"
+#include "shop/ItemNhaMay.h"
+#include "shop/ItemNongSan.h"
+#include "shop/ItemTrangTri.h"
+#include "shop/ItemVatNuoi.h"
 #include "world/ButtonMoDat.h"
 #include "world/EntityStubs.h"
 #include "world/MoveObject.h"
@@ -38,9 +39,6 @@ using namespace shopcard;
 constexpr Vec2 kCard = {kWidth, kHeight};
 constexpr Vec2 kButton = {176, 84};
 constexpr float kButtonBottom = 10;
-// The picture well of svg:shop_card: the picture is fitted into this box, centred on it.
-constexpr Vec2 kWell = {150, 92};
-constexpr float kWellCentreFromTop = 92;
 constexpr double kFlipTime = 0.3, kFlipDelay = 0.2;
 
 const Color kInk = Color::rgb(107, 63, 30);
@@ -48,20 +46,6 @@ const Color kSoftInk = Color::rgb(140, 96, 56);
 const Color kWhite = Color::white();
 const Color kLockedPicture = Color::rgb(150, 150, 150, 230);
 
-// The card's and the add-animal card's fixed texts.
-struct Texts {
-    const char* buyCoin;
-    const char* back;
-    const char* unlocks;
-    const char* harvest;
-    const char* fruit;
-    const char* product;
-    const char* feed;
-    const char* time;
-    const char* sells;
-    const char* chicken;
-    const char* chickenInfo;
-};
 constexpr Texts kVi{"Mua",
                     "Quay lại",
                     "Mở ở cấp",
@@ -85,18 +69,36 @@ constexpr Texts kEn{"Buy",
                     "Chicken",
                     "Extra chicken means faster eggs"};
 
+// An information row: 0 caption, 1 the value label, 2 a picture (hidden when it has none).
+Node& infoRow(Node& face, const char* name, const char* caption, float top) {
+    Node& row = ui::group(face, name, {186, 32});
+    ui::place(row, Anchor::Top, {0, -top});
+    Label& c = ui::label(row, "caption", caption, 17, kSoftInk, HAlign::Left, {80, 32});
+    c.minFontSize = 12;
+    ui::place(c.node(), Anchor::Left);
+    Label& v = ui::label(row, "value", "", 19, kInk, HAlign::Right, {76, 32});
+    v.bold = true;
+    v.minFontSize = 12;
+    ui::place(v.node(), Anchor::Right, {-30, 0});
+    Image& pic = ui::image(row, "icon", "", {28, 28});
+    pic.raycastTarget = false;
+    pic.preserveAspect = true;
+    ui::place(pic.node(), Anchor::Right);
+    return row;
+}
+
+Label& rowValue(Node& row) {
+    return *row.child(std::size_t{1})->get<Label>();
+}
+
+} // namespace
+
+namespace shopcard {
+
 const Texts& texts(bool vi) {
     return vi ? kVi : kEn;
 }
 
-template <class Record> const Record& at(const std::vector<Record>& data, int id, const char* what) {
-    if (id < 0 || static_cast<std::size_t>(id) >= data.size())
-        throw std::out_of_range(std::string("shop: no ") + what + " record " + std::to_string(id) +
-                                " (the catalogue has " + std::to_string(data.size()) + ")");
-    return data[static_cast<std::size_t>(id)];
-}
-
-// A picture at its native size, made smaller (never larger) to fit `box`, keeping its shape.
 void fitPicture(Image* img, const std::string& picture, Vec2 box) {
     if (!img) return;
     img->picture = picture;
@@ -121,33 +123,11 @@ Label* labelAt(Node* n) {
     return n ? n->get<Label>() : nullptr;
 }
 
-// An information row: 0 caption, 1 the value label, 2 a picture (hidden when it has none).
-Node& infoRow(Node& face, const char* name, const char* caption, float top) {
-    Node& row = ui::group(face, name, {186, 32});
-    ui::place(row, Anchor::Top, {0, -top});
-    Label& c = ui::label(row, "caption", caption, 17, kSoftInk, HAlign::Left, {80, 32});
-    c.minFontSize = 12;
-    ui::place(c.node(), Anchor::Left);
-    Label& v = ui::label(row, "value", "", 19, kInk, HAlign::Right, {76, 32});
-    v.bold = true;
-    v.minFontSize = 12;
-    ui::place(v.node(), Anchor::Right, {-30, 0});
-    Image& pic = ui::image(row, "icon", "", {28, 28});
-    pic.raycastTarget = false;
-    pic.preserveAspect = true;
-    ui::place(pic.node(), Anchor::Right);
-    return row;
-}
-
-Label& rowValue(Node& row) {
-    return *row.child(std::size_t{1})->get<Label>();
-}
-
 Image& rowIcon(Node& row) {
     return *row.child(std::size_t{2})->get<Image>();
 }
 
-} // namespace
+} // namespace shopcard
 
 std::string shopNumber(int value, bool vietnamese) {
     const bool negative = value < 0;
@@ -308,285 +288,6 @@ bool ShopCard::buyStructure(int price, const std::string& templateName, const st
         mo->iDOB = id;
     }
     return true;
-}
-
-// --- crops ---------------------------------------------------------------------------------------
-
-int ItemNongSan::capmo() const {
-    return at(manager().ns.data, id, "crop").capmo;
-}
-
-void ItemNongSan::setValue() {
-    const NongSan& r = at(manager().ns.data, id, "crop");
-    const bool vi = vietnamese();
-    const std::string name = vi ? r.nameVNI : r.nameENG;
-    fitPicture(imgIcon.get(), r.iconsanpham, kWell);
-    fitPicture(imgIcon2.get(), r.iconsanpham, kWell);
-    setText(txtName1, name);
-    setText(txtName2, name);
-    setText(txtNameProduct, name);
-    setText(txtgiamua, shopNumber(r.giamua, vi));
-    setText(txtTime, seedGrowthText(r.time));
-    setText(txtgiaban, shopNumber(r.giaban, vi));
-    setText(txtLevel, std::to_string(r.capmo));
-    if (Label* l = txtNameProduct.get())
-        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
-}
-
-void ItemNongSan::btnMua() {
-    Manager& m = manager();
-    Scene& scene = engine_.scene();
-    PrefStore& store = engine_.store();
-    Node* plot = nullptr;
-    if (Node* group = scene.find("MangOdat"))
-        for (const auto& child : group->children()) {
-            if (child->destroyed()) continue;
-            auto* o = child->get<Odat>();
-            if (o && !o->checktrong) {
-                plot = child.get();
-                break;
-            }
-        }
-    if (!plot) {
-        if (ThongBaoController::instance) ThongBaoController::instance->ThongBaoCanvas(notice::NoEmptyPlot);
-        return;
-    }
-    const NongSan& r = at(m.ns.data, id, "crop");
-    if (DialogShop::instance) DialogShop::instance->Close();
-    Node* anchor = plot->child(std::size_t{0});
-    const Vec3 p = (anchor ? *anchor : *plot).position();
-    if (Node* icon = iconHG.get()) {
-        icon->setActive(true);
-        icon->setPosition({p.x, p.y, icon->position().z});
-        if (Node* c = icon->child(std::size_t{1}))
-            if (auto* img = c->get<Image>()) {
-                img->picture = r.iconsanpham;
-                img->setNativeSize();
-            }
-        if (Label* l = labelAt(icon->child(std::size_t{2}))) l->text = "0";
-    }
-    if (DialogHatGiong::instance) DialogHatGiong::instance->tenOdat = plot->name();
-    showMainButtons(scene, false);
-    if (Node* t = tick.get()) {
-        t->setActive(true);
-        // The HUD's round buttons carry their icon as child 0.
-        Node* ic = t->child(std::size_t{1});
-        if (!ic || !ic->get<Image>()) ic = t->child(std::size_t{0});
-        if (ic)
-            if (auto* img = ic->get<Image>()) {
-                img->picture = r.iconsanpham;
-                img->setNativeSize();
-            }
-    }
-    store.setInt(keys::move(), 2);
-    store.setInt(keys::chonhatgiong(), id);
-    const Vec3 at = plot->position();
-    m.MoveCam({at.x, at.y});
-    click();
-    m.LockCam();
-}
-
-// --- animals -------------------------------------------------------------------------------------
-
-int ItemVatNuoi::capmo() const {
-    return at(manager().vn.data, isVatNuoi ? 1 : id, "animal").capmo;
-}
-
-void ItemVatNuoi::setValue() {
-    if (isVatNuoi) {
-        setValueVatNuoi();
-        return;
-    }
-    const Manager& m = manager();
-    const VatNuoi& r = at(m.vn.data, id, "animal");
-    const bool vi = vietnamese();
-    const std::string name = vi ? r.nameVNI : r.nameENG;
-    fitPicture(imgIcon.get(), r.iconchuong, kWell);
-    fitPicture(imgIcon2.get(), r.iconchuong, kWell);
-    setText(txtName1, name);
-    setText(txtName2, name);
-    setText(txtNameProduct, vi ? r.NameVNISP : r.NameENGSP);
-    setText(txtgiamua, shopNumber(r.giamua, vi));
-    setText(txtLevel, std::to_string(r.capmo));
-    if (r.idthucan >= 0 && static_cast<std::size_t>(r.idthucan) < m.ns.data.size()) {
-        const NongSan& feed = m.ns.data[static_cast<std::size_t>(r.idthucan)];
-        setText(txtNameFood, vi ? feed.nameVNI : feed.nameENG);
-        if (Label* l = txtNameFood.get())
-            if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), feed.iconsanpham, {28, 28});
-    }
-    if (Label* l = txtNameProduct.get())
-        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
-}
-
-void ItemVatNuoi::setValueVatNuoi() {
-    const VatNuoi& r = at(manager().vn.data, 1, "animal");
-    const Texts& t = texts(vietnamese());
-    fitPicture(imgIcon.get(), r.iconvatnuoi, kWell);
-    fitPicture(imgIcon2.get(), r.iconvatnuoi, kWell);
-    setText(txtName1, t.chicken);
-    setText(txtName2, t.chicken);
-    setText(txtNameProduct, t.chickenInfo);
-    setText(txtgiamua, std::to_string(kAddAnimalPrice));
-    setText(txtLevel, std::to_string(r.capmo));
-    if (Label* food = txtNameFood.get())
-        if (Node* row = food->node().parent()) row->setActive(false);
-    // The product row becomes one wrapped line of text across the face.
-    if (Label* l = txtNameProduct.get()) {
-        Node* row = l->node().parent();
-        if (row) {
-            for (std::size_t k : {std::size_t{0}, std::size_t{2}})
-                if (Node* c = row->child(k)) c->setActive(false);
-        }
-        l->wrap = true;
-        l->minFontSize = 17;
-        l->halign = HAlign::Center;
-        if (auto* rect = l->node().get<UiRect>()) {
-            rect->setSize({186, 92});
-            ui::place(l->node(), Anchor::Top);
-        }
-    }
-}
-
-void ItemVatNuoi::btnMua() {
-    Manager& m = manager();
-    PrefStore& store = engine_.store();
-    const bool tutorial = store.has(keys::huongdan());
-    if (isVatNuoi) {
-        if (tutorial) return;
-        Scene& scene = engine_.scene();
-        if (Node* t = tick.get()) {
-            t->setActive(true);
-            Node* ic = t->child(std::size_t{1});
-            if (!ic || !ic->get<Image>()) ic = t->child(std::size_t{0});
-            if (ic)
-                if (auto* img = ic->get<Image>()) {
-                    img->picture = at(m.vn.data, 1, "animal").iconvatnuoi;
-                    img->setNativeSize();
-                }
-        }
-        showMainButtons(scene, false);
-        // Tapping a pen now adds an animal to it; the pen charges kAddAnimalPrice for each.
-        store.setInt(keys::move(), 3);
-        if (DialogShop::instance) DialogShop::instance->Close();
-        return;
-    }
-    const VatNuoi& r = at(m.vn.data, id, "animal");
-    const std::string name = keys::names::chuong(id, store.getInt(keys::slchuong(id)));
-    if (!tutorial) {
-        if (buyStructure(r.giamua, r.chuong, name, "MangVatNuoi", true)) click();
-        return;
-    }
-    if (store.getInt(keys::coin()) < r.giamua) {
-        if (ThongBaoController::instance)
-            ThongBaoController::instance->ThongBaoCanvas(notice::NotEnoughCoins);
-        return;
-    }
-    const int step = store.getInt(keys::huongdan());
-    if (!((step == 2 && id == 0) || (step == 7 && id == 1))) return;
-    if (!buyStructure(r.giamua, r.chuong, name, "MangVatNuoi", false)) return;
-    click();
-    if (DialogShop::instance) DialogShop::instance->CloseKhiHD();
-    if (Node* yes = engine_.scene().findPath("DialogMove/0/0")) m.ShowBanTayCanvas(*yes);
-}
-
-// --- fruit trees ---------------------------------------------------------------------------------
-
-int ItemCayLauNam::capmo() const {
-    return at(manager().cln.data, id, "fruit tree").capmo;
-}
-
-void ItemCayLauNam::setValue() {
-    const CayLauNam& r = at(manager().cln.data, id, "fruit tree");
-    const bool vi = vietnamese();
-    const std::string name = vi ? r.nameVNI : r.nameENG;
-    fitPicture(imgIcon.get(), r.iconShop, kWell);
-    fitPicture(imgIcon2.get(), r.iconShop, kWell);
-    setText(txtName1, name);
-    setText(txtName2, name);
-    setText(txtNameProduct, vi ? r.NameVNISP : r.NameENGSP);
-    setText(txtgiamua, shopNumber(r.giamua, vi));
-    setText(txtTime, seedGrowthText(r.time));
-    setText(txtgiaban, shopNumber(r.giaban, vi));
-    setText(txtLevel, std::to_string(r.capmo));
-    if (Label* l = txtNameProduct.get())
-        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
-}
-
-void ItemCayLauNam::btnMua() {
-    const CayLauNam& r = at(manager().cln.data, id, "fruit tree");
-    PrefStore& store = engine_.store();
-    // The tree makes no click sound of its own.
-    buyStructure(r.giamua, r.Cay, keys::names::caylaunam(id, store.getInt(keys::slcaylaunam(id))),
-                 "MangCayLauNam", true);
-}
-
-// --- factories -----------------------------------------------------------------------------------
-
-int ItemNhaMay::capmo() const {
-    return at(manager().nm.data, id, "factory").capmo;
-}
-
-int ItemNhaMay::price() const {
-    const NhaMay& r = at(manager().nm.data, id, "factory");
-    return saturatingMul(r.giamua, saturatingAdd(1, engine_.store().getInt(keys::slnhamay(id))));
-}
-
-void ItemNhaMay::setValue() {
-    const NhaMay& r = at(manager().nm.data, id, "factory");
-    const bool vi = vietnamese();
-    const std::string name = vi ? r.nameVNI : r.nameENG;
-    fitPicture(imgIcon.get(), r.iconShop, kWell);
-    fitPicture(imgIcon2.get(), r.iconShop, kWell);
-    setText(txtName1, name);
-    setText(txtName2, name);
-    setText(txtgiamua, shopNumber(price(), vi));
-    setText(txtLevel, std::to_string(r.capmo));
-}
-
-void ItemNhaMay::shownAnew() {
-    lockRule();
-    if (!locked()) setText(txtgiamua, shopNumber(price(), vietnamese()));
-}
-
-void ItemNhaMay::btnMua() {
-    const NhaMay& r = at(manager().nm.data, id, "factory");
-    PrefStore& store = engine_.store();
-    if (buyStructure(price(), r.congtrinh, keys::names::nhamay(id, store.getInt(keys::slnhamay(id))),
-                     "MangNhaMay", true))
-        click();
-}
-
-// --- decorations ---------------------------------------------------------------------------------
-
-int ItemTrangTri::capmo() const {
-    return at(manager().tt.data, id, "decoration").capmo;
-}
-
-void ItemTrangTri::setValue() {
-    const TrangTri& r = at(manager().tt.data, id, "decoration");
-    const bool vi = vietnamese();
-    const std::string name = vi ? r.ten : r.name;
-    fitPicture(imgIcon.get(), r.iconOpen, kWell);
-    fitPicture(imgIcon2.get(), r.iconOpen, kWell);
-    setText(txtName1, name);
-    setText(txtName2, name);
-    setText(txtgiamua, shopNumber(r.giamua, vi));
-    setText(txtLevel, std::to_string(r.capmo));
-}
-
-void ItemTrangTri::shownAnew() {
-    if (dem <= 0) return;
-    lockRule();
-    if (!locked())
-        setText(txtgiamua, shopNumber(at(manager().tt.data, id, "decoration").giamua, vietnamese()));
-}
-
-void ItemTrangTri::btnMua() {
-    const TrangTri& r = at(manager().tt.data, id, "decoration");
-    PrefStore& store = engine_.store();
-    if (buyStructure(r.giamua, r.VP, keys::names::trangtri(id, store.getInt(keys::sltrangtri(id))),
-                     "MangTrangTri", true))
-        click();
 }
 
 // --- the card's layout ---------------------------------------------------------------------------

@@ -1,12 +1,14 @@
-// The shop's item cards: crops, animals (with the add-animal card), fruit trees, factories and
-// decorations, and what buying from each of them does.
+// The shop cards' shared base, their faces' child names, the card builder and shared helpers.
 #pragma once
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace farm {
 
@@ -91,70 +93,41 @@ protected:
     RoutineHandle flip_;
 };
 
-// A crop: buying enters sowing mode on the first empty plot (each sowing is paid by the plot).
-class ItemNongSan : public ShopCard {
-public:
-    using ShopCard::ShopCard;
-    Ref<Label> txtNameProduct, txtTime, txtgiaban;
-    NodeRef iconHG, gui, tick;
+// Helpers the card kinds share.
+namespace shopcard {
+// The picture well of svg:shop_card: the picture is fitted into this box, centred on it.
+inline constexpr Vec2 kWell = {150, 92};
+inline constexpr float kWellCentreFromTop = 92;
 
-    void setValue() override;
-    void btnMua() override;
-    int capmo() const override;
+// The card's and the add-animal card's fixed texts.
+struct Texts {
+    const char* buyCoin;
+    const char* back;
+    const char* unlocks;
+    const char* harvest;
+    const char* fruit;
+    const char* product;
+    const char* feed;
+    const char* time;
+    const char* sells;
+    const char* chicken;
+    const char* chickenInfo;
 };
+const Texts& texts(bool vi);
 
-// An animal pen or the beehive; with `isVatNuoi`, the add-animal card (animal 1 into a pen).
-class ItemVatNuoi : public ShopCard {
-public:
-    using ShopCard::ShopCard;
-    Ref<Label> txtNameProduct, txtNameFood;
-    bool isVatNuoi = false;
-    NodeRef gui, tick;
+template <class Record> const Record& at(const std::vector<Record>& data, int id, const char* what) {
+    if (id < 0 || static_cast<std::size_t>(id) >= data.size())
+        throw std::out_of_range(std::string("shop: no ") + what + " record " + std::to_string(id) +
+                                " (the catalogue has " + std::to_string(data.size()) + ")");
+    return data[static_cast<std::size_t>(id)];
+}
 
-    void setValue() override;
-    // The add-animal card's labels: "Con gà" / "Chicken", the price "10".
-    void setValueVatNuoi();
-    void btnMua() override;
-    int capmo() const override;
-
-    // The price the add-animal card shows, charged by the pen when the animal goes in.
-    static constexpr int kAddAnimalPrice = 10;
-};
-
-class ItemCayLauNam : public ShopCard {
-public:
-    using ShopCard::ShopCard;
-    Ref<Label> txtNameProduct, txtTime, txtgiaban;
-
-    void setValue() override;
-    void btnMua() override;
-    int capmo() const override;
-};
-
-// A factory: the n-th of a kind (from 0) costs giamua x (n + 1).
-class ItemNhaMay : public ShopCard {
-public:
-    using ShopCard::ShopCard;
-
-    void setValue() override;
-    void btnMua() override;
-    int capmo() const override;
-    bool hasInfo() const override { return false; }
-    void shownAnew() override;
-    // giamua x (1 + "slnhamay" + id), held to the range of a saved int.
-    int price() const;
-};
-
-class ItemTrangTri : public ShopCard {
-public:
-    using ShopCard::ShopCard;
-
-    void setValue() override;
-    void btnMua() override;
-    int capmo() const override;
-    bool hasInfo() const override { return false; }
-    void shownAnew() override;
-};
+// A picture at its native size, made smaller (never larger) to fit `box`, keeping its shape.
+void fitPicture(Image* img, const std::string& picture, Vec2 box);
+void setText(const Ref<Label>& l, const std::string& text);
+Label* labelAt(Node* n);
+Image& rowIcon(Node& row);
+} // namespace shopcard
 
 // The card kinds, for the builders of the card layout.
 enum class ShopCardKind { nongSan, vatNuoi, themVatNuoi, cayLauNam, nhaMay, trangTri };

@@ -1,0 +1,18 @@
+// The shop's fruit-tree card: its labels and the purchase of a tree.
+#pragma once
+
+#include "shop/ShopCard.h"
+
+namespace farm {
+
+class ItemCayLauNam : public ShopCard {
+public:
+    using ShopCard::ShopCard;
+    Ref<Label> txtNameProduct, txtTime, txtgiaban;
+
+    void setValue() override;
+    void btnMua() override;
+    int capmo() const override;
+};
+
+} // namespace farm
