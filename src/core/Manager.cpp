@@ -4,6 +4,7 @@
 #include "core/GameClock.h"
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
+#include "core/NumberText.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -253,8 +254,9 @@ void Manager::ChonLoai(int i) {
 
 void Manager::refreshHud() {
     PrefStore& store = engine_.store();
-    if (Label* l = txtDiamond.get()) l->text = std::to_string(store.getInt(keys::diamond()));
-    if (Label* l = txtCoin.get()) l->text = std::to_string(store.getInt(keys::coin()));
+    const bool vi = CheckNgonNgu();
+    if (Label* l = txtDiamond.get()) l->text = numberText(store.getInt(keys::diamond()), vi);
+    if (Label* l = txtCoin.get()) l->text = numberText(store.getInt(keys::coin()), vi);
     int exp = store.getInt(keys::kinhnghiem()), expMax = store.getInt(keys::kinhnghiemmax());
     if (Label* l = txtExp.get()) l->text = std::to_string(exp) + "/" + std::to_string(expMax);
     if (Image* f = imgFill.get())

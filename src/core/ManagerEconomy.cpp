@@ -3,6 +3,7 @@
 #include "core/DialogLenLV.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/NumberText.h"
 #include "core/Progress.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/audio/SoundBank.h"
@@ -54,20 +55,20 @@ void playLevelUpSound(Engine& engine) {
 void Manager::TangCoin(int i) {
     if (i > 0) progress::reportDailyQuest(progress::kEarnCoins, i);
     const int coin = addToCounter(engine_.store(), keys::coin(), i);
-    if (Label* l = txtCoin.get()) l->text = std::to_string(coin);
+    if (Label* l = txtCoin.get()) l->text = numberText(coin, CheckNgonNgu());
 }
 
 void Manager::truCoin(int sltru, Vec2 pos) {
     TangCoin(-sltru);
     Node& label = create(animtrucoin, animtrucoin, nullptr, {pos.x, pos.y, 0});
     if (Node* text = label.child(std::size_t{0}))
-        if (auto* l = text->get<Label>()) l->text = "-" + std::to_string(sltru);
+        if (auto* l = text->get<Label>()) l->text = "-" + numberText(sltru, CheckNgonNgu());
     engine_.scene().destroy(label, kCoinLabelSeconds);
 }
 
 void Manager::TangDiamond(int i) {
     const int diamond = addToCounter(engine_.store(), keys::diamond(), i);
-    if (Label* l = txtDiamond.get()) l->text = std::to_string(diamond);
+    if (Label* l = txtDiamond.get()) l->text = numberText(diamond, CheckNgonNgu());
 }
 
 void Manager::TangKinhNghiem(int i) {

@@ -5,6 +5,7 @@
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
+#include "core/NumberText.h"
 #include "core/PanelStack.h"
 #include "core/ThongBaoController.h"
 #include "platform/engine/Engine.h"
@@ -293,8 +294,8 @@ void DialogNhaKho::ChonBanNhieu(int /*id*/, Loai loai, int slCoin) {
     tongCoin = loai == Loai::huy ? saturatingSub(tongCoin, slCoin) : saturatingAdd(tongCoin, slCoin);
     if (Node* text = s ? s->child(std::size_t{0}) : nullptr)
         if (auto* l = text->get<Label>())
-            l->text = manager().CheckNgonNgu() ? "Bán tất cả, nhận " + std::to_string(tongCoin) + " vàng"
-                                               : "Sell all for " + std::to_string(tongCoin) + " coin";
+            l->text = manager().CheckNgonNgu() ? "Bán tất cả, nhận " + numberText(tongCoin, true) + " vàng"
+                                               : "Sell all for " + numberText(tongCoin, false) + " coin";
     if (tongCoin == 0 && s) s->setActive(false);
 }
 
@@ -323,9 +324,9 @@ void DialogNhaKho::MoDialogBan(int idvp, Loai loai) {
     if (Image* i = icon.get()) i->picture = iconVP(loai, idvp);
     const int count = soLuong(loai, idvp);
     if (sl) sl->setMaximum(static_cast<float>(count > 0 ? count : 0));
-    if (Label* t = txtMax.get()) t->text = std::to_string(count);
+    if (Label* t = txtMax.get()) t->text = numberText(count, manager().CheckNgonNgu());
     gia1VP = giaBan(loai, idvp);
-    if (Label* t = txtGia.get()) t->text = std::to_string(gia1VP);
+    if (Label* t = txtGia.get()) t->text = numberText(gia1VP, manager().CheckNgonNgu());
     // The quantity starts at 1 (at most the stock); changeValue runs even when the slider already
     // stood there, so the quantity never carries over from the previous sale.
     if (sl) sl->setValue(1, false);
@@ -340,8 +341,8 @@ void DialogNhaKho::DongDialogBan() {
 void DialogNhaKho::changeValue() {
     Slider* sl = slider.get();
     slBan = sl ? static_cast<int>(sl->value()) : 0;
-    if (Label* t = txtGia.get()) t->text = std::to_string(slBan * gia1VP);
-    if (Label* t = txtSL.get()) t->text = std::to_string(slBan);
+    if (Label* t = txtGia.get()) t->text = numberText(saturatingMul(slBan, gia1VP), manager().CheckNgonNgu());
+    if (Label* t = txtSL.get()) t->text = numberText(slBan, manager().CheckNgonNgu());
 }
 
 void DialogNhaKho::BtnBan() {

@@ -3,6 +3,7 @@
 
 #include "core/Counters.h"
 #include "core/Manager.h"
+#include "core/NumberText.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/render/UiRect.h"
@@ -151,8 +152,8 @@ void ItemKho::setVPNhaMay() {
         if (loai == Loai::nongsan) i->node().setLocalScale({kCropIconScale, kCropIconScale, kCropIconScale});
     }
     if (Label* t = txtName.get()) t->text = p.tenVP(l, id);
-    if (Label* t = txtSL.get()) t->text = std::to_string(p.soLuong(l, id));
-    if (Label* t = txtGia.get()) t->text = std::to_string(p.giaBan(l, id));
+    if (Label* t = txtSL.get()) t->text = numberText(p.soLuong(l, id), vi);
+    if (Label* t = txtGia.get()) t->text = numberText(p.giaBan(l, id), vi);
     if (Node* sell = node().child("btnBan"))
         if (Node* text = sell->child(std::size_t{0}))
             if (auto* t = text->get<Label>()) t->text = vi ? "Bán" : "Sell";
@@ -163,7 +164,7 @@ void ItemKho::checkSL() {
     const DialogNhaKho::Loai l = panelLoai(loai);
     const int count = p.soLuong(l, id);
     slvp = count;
-    if (Label* t = txtSL.get()) t->text = std::to_string(count);
+    if (Label* t = txtSL.get()) t->text = numberText(count, p.manager().CheckNgonNgu());
     tongCoin = saturatingMul(p.giaBan(l, id), count);
     node().setActive(count > 0);
     checkTick = false;

@@ -5,6 +5,7 @@
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
+#include "core/NumberText.h"
 #include "core/ThongBaoController.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
@@ -130,16 +131,7 @@ Image& rowIcon(Node& row) {
 } // namespace shopcard
 
 std::string shopNumber(int value, bool vietnamese) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(value);
-    if (negative) digits.erase(0, 1);
-    std::string out;
-    const char sep = vietnamese ? '.' : ',';
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += sep;
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
+    return numberText(value, vietnamese);
 }
 
 // --- ShopCard ------------------------------------------------------------------------------------

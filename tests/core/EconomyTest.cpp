@@ -4,6 +4,7 @@
 #include "core/FarmParts.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/NumberText.h"
 #include "core/Progress.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/engine/Engine.h"
@@ -135,7 +136,7 @@ TEST_F(Economy, ANewGameReachesLevelTwoWithItsUnlocksRewardAndCrops) {
     EXPECT_EQ(mgr->txtLenLevel->text, "Lên cấp 2");
     EXPECT_EQ(cardPictures(), cat.mangLenCap[2].spr);
     EXPECT_EQ(store.getInt(keys::coin()), 2000 + 100);
-    EXPECT_EQ(mgr->txtCoin->text, "2100");
+    EXPECT_EQ(mgr->txtCoin->text, "2.100");
     EXPECT_EQ(store.getInt(keys::diamond()), 20 + 5);
     EXPECT_EQ(mgr->txtDiamond->text, "25");
     EXPECT_EQ(store.getInt(keys::slnongsan(1)), 3);
@@ -177,7 +178,7 @@ TEST_F(Economy, OnlyCoinsEarnedCountForTheDailyQuest) {
         reports.clear();
         mgr->TangCoin(c.amount);
         EXPECT_EQ(store.getInt(keys::coin()), c.coinAfter) << c.amount;
-        EXPECT_EQ(mgr->txtCoin->text, std::to_string(c.coinAfter)) << c.amount;
+        EXPECT_EQ(mgr->txtCoin->text, numberText(c.coinAfter, true)) << c.amount;
         EXPECT_EQ(reports, c.reported) << c.amount;
     }
 }
@@ -214,7 +215,7 @@ TEST_F(Economy, DiamondsMoveBothWaysWithoutQuestReports) {
 TEST_F(Economy, SpendingCoinsShowsTheAmountForOneSecond) {
     mgr->truCoin(30, {2.5f, -1.f});
     EXPECT_EQ(store.getInt(keys::coin()), 1970);
-    EXPECT_EQ(mgr->txtCoin->text, "1970");
+    EXPECT_EQ(mgr->txtCoin->text, "1.970");
     EXPECT_TRUE(reports.empty());
     Node* label = engine.scene().find("animtrucoin");
     ASSERT_NE(label, nullptr);
