@@ -14,6 +14,10 @@ template <class T> bool toInt(const char* s, T& out) {
 }
 } // namespace
 
+std::string AppOptions::defaultAdUnitId() {
+    return FARM_REWARDED_AD_UNIT;
+}
+
 std::string AppOptions::usage() {
     return "usage: farm [options]\n"
            "  --lang vi|en          language of the texts (default: the device language)\n"
@@ -29,6 +33,12 @@ std::string AppOptions::usage() {
            "  --scenario FILE       play a scenario script and exit with its status (see docs/scenarios.md)\n"
            "  --disk-limit BYTES    with --scenario or --screenshot: the store's files may take at most\n"
            "                        BYTES together, as on a disk that small (commits fail past it)\n"
+           "  --ad-unit-id ID       the rewarded video's ad unit id (default \"" FARM_REWARDED_AD_UNIT "\";\n"
+           "                        empty: every video fails to load)\n"
+           "  --video SETTING       how the offline video stand-in answers, repeatable: fill[:SECONDS],\n"
+           "                        no-fill[:SECONDS], fail-first:N, never, offline,\n"
+           "                        order:rewarded-closed|closed-rewarded|rewarded-twice, length:SECONDS,\n"
+           "                        worker:on|off (reports from a worker thread)\n"
            "  --demo                the engine's demo scene instead of the farm\n"
            "  --check-content       load and check every content file, then exit (status 1 on a problem)\n"
            "  --help                this list\n";
@@ -64,6 +74,12 @@ AppOptions AppOptions::parse(int argc, char** argv) {
         } else if (a == "--disk-limit") {
             if (auto v = value("a number of bytes"); v && (!toInt(v, o.diskLimit) || o.diskLimit < 1))
                 o.error = "--disk-limit takes a whole number of bytes, not '" + std::string(v) + "'";
+        } else if (a == "--ad-unit-id") {
+            if (auto v = value("an id")) o.adUnitId = v;
+        } else if (a == "--video") {
+            if (auto v = value("a setting"))
+                if (std::string why = ads::applyPolicyText(o.video, v); !why.empty())
+                    o.error = "--video '" + std::string(v) + "': " + why;
         } else if (a == "--screenshot") {
             if (auto v = value("a file")) o.screenshot = v;
         } else if (a == "--lang") {

@@ -1,6 +1,8 @@
 // The command line of the `farm` program.
 #pragma once
 
+#include "platform/ads/StandInPolicy.h"
+
 #include <optional>
 #include <string>
 
@@ -24,10 +26,16 @@ struct AppOptions {
     std::string screenshot;    // write a PNG after the start and `frames` frames, then exit
     int frames = 1;
     int quitAfter = 0; // window runs: close after this many frames (0: when the player does)
+    // The rewarded video's ad unit id, a setting of the publisher's account; empty fails every load.
+    std::string adUnitId = defaultAdUnitId();
+    // How the offline video stand-in answers (--video, repeatable).
+    ads::StandInPolicy video;
     std::string error;
 
     static AppOptions parse(int argc, char** argv);
     static std::string usage();
+    // The build's ad unit id (the CMake setting FARM_REWARDED_AD_UNIT).
+    static std::string defaultAdUnitId();
 };
 
 } // namespace farm

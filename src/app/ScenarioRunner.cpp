@@ -448,6 +448,16 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             if (!moved && c.value == "moved") return fail("it stayed at " + at(now));
             return std::nullopt;
         }
+        case Op::Video: {
+            if (!options_.videoNetwork) return broken("this run has no video stand-in");
+            ads::StandInPolicy policy = options_.videoNetwork->policy();
+            std::istringstream words(c.value);
+            std::vector<std::string> setting;
+            for (std::string w; words >> w;) setting.push_back(w);
+            if (std::string why = ads::applyPolicyWords(policy, setting); !why.empty()) return broken(why);
+            options_.videoNetwork->setPolicy(policy);
+            return std::nullopt;
+        }
         case Op::Shot: {
             if (auto f = needRunning(c)) return f;
             if (!options_.shot) return broken("this build cannot draw screenshots");

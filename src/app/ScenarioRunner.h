@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ScenarioScript.h"
+#include "platform/ads/StandInPolicy.h"
 #include "platform/engine/Game.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Ref.h"
@@ -40,6 +41,9 @@ public:
         // The store's files may take at most this many bytes together, as on a disk that small
         // (through QuotaVfs, kept across restarts); 0: no limit.
         std::uint64_t diskLimit = 0;
+        // The offline video stand-in's network that the games of this run load from; `video`
+        // changes its policy, which holds across restarts (none: `video` is refused).
+        std::shared_ptr<ads::StandInNetwork> videoNetwork;
     };
 
     ScenarioRunner(Options options, std::ostream& out, std::ostream& err);

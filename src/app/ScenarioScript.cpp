@@ -1,6 +1,7 @@
 // Parsing and checking of scenario lines.
 #include "app/ScenarioScript.h"
 
+#include "platform/ads/StandInPolicy.h"
 #include "platform/time/DeviceClock.h"
 
 #include <charconv>
@@ -100,6 +101,7 @@ const std::map<std::string, Op>& verbs() {
         {"expect-notice", Op::ExpectNotice},
         {"expect-camera", Op::ExpectCamera},
         {"shot", Op::Shot},
+        {"video", Op::Video},
     };
     return v;
 }
@@ -259,6 +261,15 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
             if (argc != 1) return "usage: shot FILE";
             c.key = w[1];
             return {};
+        case Op::Video: {
+            // Checked here on a scratch policy; the runner applies it to the stand-in's network.
+            ads::StandInPolicy scratch;
+            const std::vector<std::string> setting(w.begin() + 1, w.end());
+            if (std::string why = ads::applyPolicyWords(scratch, setting); !why.empty())
+                return "usage: video " + std::string(ads::policyUsage());
+            for (const std::string& word : setting) c.value += (c.value.empty() ? "" : " ") + word;
+            return {};
+        }
     }
     return "unknown command";
 }

@@ -48,6 +48,7 @@ struct ScenarioCommand {
         ExpectNotice,
         ExpectCamera,
         Shot,
+        Video,
     };
     Op op = Op::Start;
     int line = 0;
@@ -55,7 +56,8 @@ struct ScenarioCommand {
     std::vector<ScenarioTarget> targets;
     std::string key;           // Set, Delete, Dump (prefix), Expect*, Shot (file), Lang, Start ("loading")
     std::string type;          // Set: int|float|string
-    std::string value;         // Set, Expect, ExpectText, ExpectPicture, ExpectCamera; Clock: the moment
+    std::string value;         // Set, Expect, ExpectText, ExpectPicture, ExpectCamera; Clock: the moment;
+                               // Video: the stand-in's setting, its words joined by spaces
     std::string compare;       // Expect: == != < <= > >=
     double number = 0;         // Wait seconds, Frames count, ExpectNotice id
     int width = 0, height = 0; // Screen

@@ -6,6 +6,10 @@
 #include "core/LanguageControl.h"
 #include "demo/DemoGame.h"
 #include "game/FarmGame.h"
+#include "platform/ads/StandInPolicy.h"
+#ifdef __ANDROID__
+#include "platform/backend/sdl/AndroidHostBridge.h"
+#endif
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlDevice.h"
 #include "platform/backend/sdl/SdlScreenshot.h"
@@ -47,11 +51,25 @@ struct FrameTimes {
 
 bool useDemo = false;
 
-// Every start builds its farm on the content checked once for the process.
-std::unique_ptr<Game> makeGame() {
+#ifdef __ANDROID__
+// The activity SDL runs in is the host of the full-screen adverts, sharing and rating.
+AndroidHostBridge androidHost;
+#endif
+
+// Every start builds its farm on the content checked once for the process, with the video
+// stand-in on `network` (a real SDK plugs in through GameAds::makeVideo, docs/advertising.md).
+std::unique_ptr<Game> makeGame(const AppOptions& o, std::shared_ptr<ads::StandInNetwork> network) {
     if (useDemo) return std::make_unique<DemoGame>();
     const content::Checked& c = content::checked();
-    return std::make_unique<FarmGame>(c.report.catalogues, c.report.notices, c.layout);
+    auto game = std::make_unique<FarmGame>(c.report.catalogues, c.report.notices, c.layout);
+    GameAds setup;
+    setup.adUnitId = o.adUnitId;
+    setup.network = std::move(network);
+#ifdef __ANDROID__
+    setup.host = &androidHost;
+#endif
+    game->setAds(std::move(setup));
+    return game;
 }
 
 // Shots of one size share one renderer and its texture cache.
@@ -70,7 +88,8 @@ ScenarioRunner::Options runnerOptions(const AppOptions& o) {
     ScenarioRunner::Options r;
     r.storePath = o.store;
     r.diskLimit = static_cast<std::uint64_t>(o.diskLimit);
-    r.makeGame = makeGame;
+    r.videoNetwork = std::make_shared<ads::StandInNetwork>(o.video);
+    r.makeGame = [o, network = r.videoNetwork] { return makeGame(o, network); };
     r.shot = writeShot;
     r.language = o.lang.empty() ? SdlDevice::preferredLanguage("en") : o.lang;
     return r;
@@ -131,7 +150,7 @@ int runWindow(const AppOptions& o) {
         },
         [&] { audio.resume(); });
 
-    auto game = makeGame();
+    auto game = makeGame(o, std::make_shared<ads::StandInNetwork>(o.video));
     game->start(engine);
     audio.resume();
 

@@ -17,6 +17,12 @@ using TemplateName = std::string;
 inline constexpr const char* kStartingTreeTemplate = "CayTao"; // fruit tree 0, on the farm from the start
 inline constexpr const char* kStartingFactoryTemplate = "NhaMayBot"; // factory 0, on the farm, never sold
 inline constexpr const char* kBeehiveTemplate = "ToOng";             // animal 0, the bee, lives in the hive
+// The most animals one pen holds (`slvnFull` of every pen template). Each animal after the first
+// takes 10 s off a cycle, so the content check holds every animal's time above 10 x (this - 1).
+inline constexpr int kPenMostAnimals = 5;
+inline constexpr int kPenSecondsPerAnimal = 10;
+// Feed units a pen queues and products (or honey jars) that wait, at most.
+inline constexpr int kPenQueue = 3;
 
 // A crop (record of DataNongSan). Its index is the crop's identity: stock "slnongsan"+i, the plot's
 // planted crop, an animal's feed.

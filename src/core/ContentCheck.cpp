@@ -82,9 +82,16 @@ private:
             problem("DataVatNuoi 1: feeds on crop ", n(vn[1].idthucan), "; the tutorial feeds it crop 1");
         if (vn[1].capmo > 2)
             problem("DataVatNuoi 1: unlocks at level ", n(vn[1].capmo), "; the tutorial buys it at level 2");
-        for (std::size_t i = 1; i < vn.size(); ++i)
+        for (std::size_t i = 1; i < vn.size(); ++i) {
             if (vn[i].chuong == kBeehiveTemplate)
                 problem("DataVatNuoi ", n(i), ": only animal 0 lives in the beehive");
+            // A full pen takes 10 s off a cycle for each animal after the first.
+            const int shortest = vn[i].time - kPenSecondsPerAnimal * (kPenMostAnimals - 1);
+            if (shortest < 1)
+                problem("DataVatNuoi ", n(i), ": time ", n(vn[i].time), " leaves a full pen of ",
+                        n(kPenMostAnimals), " a cycle of ", n(shortest), " s; it must be 1 s or more");
+        }
+        if (vn[0].time < 1) problem("DataVatNuoi 0: time ", n(vn[0].time), "; a honey jar takes 1 s or more");
         if (c_.cln.data[0].Cay != kStartingTreeTemplate)
             problem("DataCayLauNam 0: template \"", c_.cln.data[0].Cay, "\"; tree 0 is the starting tree \"",
                     kStartingTreeTemplate, "\"");

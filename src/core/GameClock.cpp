@@ -75,6 +75,32 @@ int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now,
                                                      std::numeric_limits<int>::max()));
 }
 
+int dayOfYear(const LocalDateTime& now) {
+    return timeThuc(now) / kSecondsPerDay;
+}
+
+CalendarDay calendarDay(int savedDayOfYear, const LocalDateTime& now) {
+    if (savedDayOfYear < 1 || savedDayOfYear > 366) return CalendarDay::Missed;
+    int d = dayOfYear(now) - savedDayOfYear;
+    const int endedYear = yearSeconds(now.year - 1) / kSecondsPerDay;
+    if (2 * d < -endedYear) d += endedYear;
+    if (d < 0) return CalendarDay::SetBack;
+    if (d == 0) return CalendarDay::Same;
+    return d == 1 ? CalendarDay::Next : CalendarDay::Missed;
+}
+
+CalendarDay calendarDay(int savedDayOfYear, const DeviceClock& clock) {
+    return calendarDay(savedDayOfYear, clock.now());
+}
+
+CalendarDay calendarDay(int savedDayOfYear, const LocalDateTime& now, int secondsSinceSavedDayBegan) {
+    const CalendarDay d = calendarDay(savedDayOfYear, now);
+    if (d == CalendarDay::Missed && savedDayOfYear >= 1 && savedDayOfYear <= 366 &&
+        secondsSinceSavedDayBegan < 0)
+        return CalendarDay::SetBack;
+    return d;
+}
+
 } // namespace farm::gameclock
 
 namespace farm {

@@ -56,6 +56,28 @@ int elapsedSeconds(int savedTimeThuc, const DeviceClock& clock);
 // saved clock no day of that year holds, it is the same as the plain elapsedSeconds() above.
 int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now, const std::optional<LocalDateTime>& lastSeen);
 
+// Today's day of the year, 1 on 1 January (to 365 or 366 on 31 December), from the calendar date.
+int dayOfYear(const LocalDateTime& now);
+
+// How a saved day of the year (1..366, of the last hand-out or claim) stands to today, for what
+// happens once per calendar day: the daily quests' hand-out and the login bonus. With d = today -
+// saved, to which the length of the year that ended is added when d is below minus half that
+// year (the year turned in between):
+enum class CalendarDay {
+    Same,    // d = 0: the same day
+    Next,    // d = 1: the next calendar day, 31 December to 1 January included
+    Missed,  // d >= 2, or a saved day outside 1..366 (no day the game saved)
+    SetBack, // d < 0: the clock was set back; nothing changes
+};
+CalendarDay calendarDay(int savedDayOfYear, const LocalDateTime& now);
+// The same with one reading of the device's local date and time.
+CalendarDay calendarDay(int savedDayOfYear, const DeviceClock& clock);
+// The rule told also with the seconds from the start of the saved day to now, as the manager
+// measures them with the moment the game last ran (Manager::elapsedSince(saved x 86400)): a day
+// the rule counts as missed but that lies ahead of now (1 January, then the clock set back to
+// 31 December) was reached by setting the clock back, and changes nothing.
+CalendarDay calendarDay(int savedDayOfYear, const LocalDateTime& now, int secondsSinceSavedDayBegan);
+
 } // namespace farm::gameclock
 
 namespace farm {

@@ -61,6 +61,12 @@ inline std::string dangbaycoin() {
 inline std::string dangbaydiamond() {
     return "dangbaydiamond";
 }
+// int, - (absent: none): the reward of a watched video (0..3, DialogXemVideo's `idVP`) whose
+// reward report arrived while no video panel existed (a scene being built); it is credited, and
+// the key removed in the same frame, as soon as the panel and the manager are there again.
+inline std::string thuongvideo() {
+    return "thuongvideo";
+}
 // The key of a flying reward's kind: 0 experience, 1 coins, 2 diamonds. Throws
 // std::invalid_argument for any other kind.
 std::string dangbay(int kind);

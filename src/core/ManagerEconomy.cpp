@@ -43,17 +43,14 @@ ParticleEmitter* paperOf(Node& confetti) {
 }
 
 void playLevelUpSound(Engine& engine) {
-    if (progress::playLevelUpSound) {
-        progress::playLevelUpSound();
-        return;
-    }
+    if (engine.news().publish(progress::LevelUpSoundWanted{}) > 0) return;
     engine.audio().effects().playOneShot(Engine::sounds().levelUp());
 }
 
 } // namespace
 
 void Manager::TangCoin(int i) {
-    if (i > 0) progress::reportDailyQuest(progress::kEarnCoins, i);
+    if (i > 0) progress::reportDailyQuest(engine_, progress::quest::EarnCoins, i);
     const int coin = addToCounter(engine_.store(), keys::coin(), i);
     if (Label* l = txtCoin.get()) l->text = numberText(coin, CheckNgonNgu());
 }
@@ -107,15 +104,13 @@ void Manager::ShowDialogUpLevel() {
     // 1.
     if (level == kStarterRestockLevel) store.setInt(keys::slnongsan(1), kStarterRestockCount);
     // 2. An advert that fails must not stop the level-up.
-    if (progress::showFullScreenAd) {
-        try {
-            progress::showFullScreenAd();
-        } catch (...) {}
-    }
+    try {
+        engine_.news().publish(progress::FullScreenAdWanted{});
+    } catch (...) {}
     // 3. to 5.
-    if (progress::refreshSeedCards) progress::refreshSeedCards();
+    engine_.news().publish(progress::SeedCardsStale{});
     playLevelUpSound(engine_);
-    if (progress::refreshOrders) progress::refreshOrders();
+    engine_.news().publish(progress::OrdersStale{});
     // 6.
     if (Label* l = txtLenLevel.get())
         l->text = (CheckNgonNgu() ? "Lên cấp " : "Level up ") + std::to_string(level);

@@ -1,35 +1,60 @@
-// Where the economy hands news to the subsystems that react to it: daily quests and the level-up.
+// The news the game's lower layers announce to the panels and services built on top of them.
 #pragma once
 
-#include <functional>
+#include "core/ProgressKinds.h"
+
+namespace farm {
+class Engine;
+}
 
 namespace farm::progress {
 
-// The economy (coins, experience, the level-up) runs in the game core, while the panels that care
-// about it (daily quests, seed cards, orders, the settings' sounds, adverts) live in folders that
-// build on the core. Instead of the core including them, each of them plugs its reaction in here
-// when it is created and clears it when it goes. An empty hook is simply skipped, so the core
-// works on its own in tests and before those panels exist.
+// The economy, placement, the plots and the pens live in layers below the panels that care about
+// what they do (daily quests, the order board, the seed cards, the shop, the settings' sounds,
+// adverts, the daily bonus). They never include those panels: each piece of news is a typed notice
+// published on the engine's Notices (platform/engine/Notices.h), and a panel or service above
+// subscribes with its own node, so the subscription ends with it. Nobody listening is fine: the
+// lower layer works alone, in tests and before the panels exist.
+//
+// The functions below publish on the engine of the running farm (Manager::instance); without a
+// manager they do nothing.
 
-// Daily-quest progress kinds the economy reports.
-inline constexpr int kEarnCoins = 10; // coins earned, by TangCoin with a positive amount
+// Daily-quest progress: `amount` more of quest type `type` (quest::Type).
+struct DailyQuestReported {
+    int type;
+    int amount;
+};
+// Order-board progress: `amount` more of kind `kind` (order::Kind) for catalogue record `index`.
+struct OrderReported {
+    int kind;
+    int index;
+    int amount;
+};
+// The level-up's calls, in the order ShowDialogUpLevel makes them: the full-screen advert (a
+// failure of it is ignored and the level-up goes on), the lock state of the seed cards, the
+// level-up sound (when nobody plays it, the level-up clip plays on the effects channel) and the
+// orders on offer.
+struct FullScreenAdWanted {};
+struct SeedCardsStale {};
+struct LevelUpSoundWanted {};
+struct OrdersStale {};
+// The last tutorial step opens the daily login bonus (DialogDailyBonus.Open).
+struct DailyBonusWanted {};
+// A fertiliser ran out in the middle of a drag: the shop opens on its supplies tab.
+struct SupplyShopWanted {};
 
-// Daily-quest progress: `amount` more of quest kind `type`. Set by the daily quest list.
-inline std::function<void(int type, int amount)> onDailyQuest;
+void reportDailyQuest(int type, int amount);
+void reportOrder(int kind, int index, int amount);
+// Each returns how many listeners took the news.
+int showFullScreenAd();
+int refreshSeedCards();
+int playLevelUpSound();
+int refreshOrders();
+int showDailyBonus();
+int openSupplyShop();
 
-// The level-up's calls into later panels, in the order ShowDialogUpLevel makes them:
-// the full-screen advert (a failure of it is ignored and the level-up goes on),
-inline std::function<void()> showFullScreenAd;
-// the lock state of the seed cards,
-inline std::function<void()> refreshSeedCards;
-// the level-up sound (when unset, the level-up clip plays on the effects channel),
-inline std::function<void()> playLevelUpSound;
-// and the orders on offer.
-inline std::function<void()> refreshOrders;
-
-// Reports daily-quest progress when the daily quest list listens.
-inline void reportDailyQuest(int type, int amount) {
-    if (onDailyQuest) onDailyQuest(type, amount);
-}
+// The same, on a given engine (for parts that may run without a manager).
+void reportDailyQuest(Engine& engine, int type, int amount);
+void reportOrder(Engine& engine, int kind, int index, int amount);
 
 } // namespace farm::progress

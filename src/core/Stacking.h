@@ -27,6 +27,8 @@ enum class StackLayer {
     QuitDialog,     // the quit dialog, over every panel
     Notice,         // a notice on the interface
     TutorialHand,   // the tutorial's hand on an interface element, whole even over a scrolled list
+    // Over all of these, and no layer of the farm's: a rewarded video while it plays (the video
+    // SDK's screen; the offline stand-in draws at ads::kVideoOverlayOrder).
 };
 
 // Where a layer draws: on the farm (a world canvas, or a picture, on kWorldStackLayer) or on the

@@ -4,10 +4,9 @@
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
 #include "core/PanelStack.h"
+#include "core/Progress.h"
 #include "farming/DialogLiem.h"
 #include "farming/DialogTimeNS.h"
-#include "farming/FarmingHooks.h"
-#include "farming/ToolHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
@@ -94,28 +93,6 @@ Node& buildCropTools(Engine& engine, Node& gui) {
         };
     }
 
-    farming::onOpenSickle = [](Vec3 at) {
-        if (DialogLiem::instance) DialogLiem::instance->Open(at.x, at.y);
-    };
-    farming::onCloseSickle = [] {
-        if (DialogLiem::instance) DialogLiem::instance->Close();
-    };
-    farming::onOpenTimer = [](Vec3 at, const std::string& plot) {
-        if (DialogTimeNS::instance) DialogTimeNS::instance->Open(at.x, at.y, plot);
-    };
-    farming::onSetTimer = [](int time, int timeGoc, int crop) {
-        if (DialogTimeNS::instance) DialogTimeNS::instance->setTime(time, timeGoc, crop);
-    };
-    farming::onCloseTimer = [] {
-        if (DialogTimeNS::instance) DialogTimeNS::instance->Close();
-    };
-    farming::onFertiliserEffect = [](Vec3 at) {
-        if (Manager::instance) Manager::instance->DungPhanBon(at.x, at.y);
-    };
-    farming::onRefreshSupplies = [] {
-        if (Manager::instance) Manager::instance->SetSLPhanNuoc();
-    };
-    farming::onOpenSupplyShop = [] { progress::openSupplyShop(); };
     return sickle;
 }
 

@@ -9,10 +9,8 @@ class Node;
 // Builds, shut and with their static instances set, the sickle panel "DialogLiem" (screen canvas),
 // the crop timer "DialogTimeNS" (world canvas) and the supplies information panel "ttPhanbon"
 // under the HUD canvas `gui` (the manager's ttPhanbon); makes the supply indicator "panelSupply"
-// open that panel when tapped. Plugs the plots' hooks (farming/FarmingHooks.h) into them: the
-// sickle and timer panels, the manager's DungPhanBon and SetSLPhanNuoc, and the supply shop
-// through progress::openSupplyShop (farming/ToolHooks.h). Call it on the farm screen after the
-// HUD is built, before the first frame. A second call on the same scene hands back the first
+// open that panel when tapped. The plots call the two panels through their instances. Call it on the farm
+// screen after the HUD is built, before the first frame. A second call on the same scene hands back the first
 // build's sickle panel. Throws std::logic_error when the screen has no "Manager".
 //   ttPhanbon (under gui, hidden; a Panel of the panel stack, like the other two)
 //     0 "rows"        the four supplies, each a Button choosing it for the indicator (ChonLoai):

@@ -6,7 +6,6 @@
 #include "core/Manager.h"
 #include "core/PanelStack.h"
 #include "core/Progress.h"
-#include "farming/FarmingHooks.h"
 #include "farming/IconGieoHat.h"
 #include "farming/ItemHatGiong.h"
 #include "farming/Odat.h"
@@ -46,9 +45,6 @@ void setText(Node& card, std::size_t child, std::string text) {
 void DialogHatGiong::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    progress::refreshSeedCards = nullptr;
-    farming::onSeedSown = nullptr;
-    farming::onOpenSeedPicker = nullptr;
 }
 
 void DialogHatGiong::sinhList() {
@@ -239,16 +235,10 @@ Node& buildSeedPicker(Engine& engine, Node& gui) {
             if (btnSetting::instance) btnSetting::instance->click();
             self->tatTrongCay();
         };
-    progress::refreshSeedCards = [] {
+    // The level-up unlocks seed cards; the subscription ends with the picker.
+    engine.news().subscribe<progress::SeedCardsStale>(root, [](const progress::SeedCardsStale&) {
         if (DialogHatGiong::instance) DialogHatGiong::instance->checkCapDo();
-    };
-    // A tap on an empty plot opens the picker for it; each plot sown counts on the seed icon.
-    farming::onOpenSeedPicker = [](Odat& plot) {
-        if (DialogHatGiong::instance) DialogHatGiong::instance->Open(plot.node().name());
-    };
-    farming::onSeedSown = [] {
-        if (DialogHatGiong::instance) DialogHatGiong::instance->tangSLIcon();
-    };
+    });
     d.sinhList();
     return root;
 }

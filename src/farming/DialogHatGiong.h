@@ -78,10 +78,10 @@ inline constexpr const char* kSeedLockedPicture = "svg:btn_blue_disabled";
 
 // Builds the seed picker "DialogHatGiong" (hidden, its static instance set, the cards made from the
 // crop catalogue) and the seed icon "GieoHat", takes over the done button "btnTick"'s action, and
-// sets progress::refreshSeedCards and farming::onOpenSeedPicker and farming::onSeedSown (cleared when the
-// picker goes). Call it on the farm screen after the world's part (addWorldToFarm, which moves "btnTick" onto
-// its own canvas "GUITick" so that hiding "GUI2" leaves it on screen) and before the first frame; `gui` is
-// "GUI2". Throws std::logic_error when the screen has no "btnTick" or no "Manager".
+// subscribes the picker to the level-up's progress::SeedCardsStale (ending with the picker). Call it on the
+// farm screen after the world's part (addWorldToFarm, which moves "btnTick" onto its own canvas "GUITick" so
+// that hiding "GUI2" leaves it on screen) and before the first frame; `gui` is "GUI2". Throws
+// std::logic_error when the screen has no "btnTick" or no "Manager".
 Node& buildSeedPicker(Engine& engine, Node& gui);
 
 } // namespace farm

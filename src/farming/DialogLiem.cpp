@@ -4,7 +4,7 @@
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/PanelStack.h"
-#include "farming/FarmingHooks.h"
+#include "core/Progress.h"
 #include "farming/ToolGrip.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -28,8 +28,6 @@ constexpr int kTutorialSickleStep = 3, kTutorialFactoryStep = 4;
 void DialogLiem::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    farming::onOpenSickle = nullptr;
-    farming::onCloseSickle = nullptr;
 }
 
 bool DialogLiem::isOpen() const {

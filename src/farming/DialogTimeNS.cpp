@@ -5,9 +5,9 @@
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
 #include "core/PanelStack.h"
+#include "core/Progress.h"
 #include "core/ThongBaoController.h"
 #include "core/TimerText.h"
-#include "farming/FarmingHooks.h"
 #include "farming/ToolGrip.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
@@ -31,13 +31,6 @@ const Color kBrown = Color::rgb(90, 55, 20);
 void DialogTimeNS::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    farming::onOpenTimer = nullptr;
-    farming::onSetTimer = nullptr;
-    farming::onCloseTimer = nullptr;
-    // buildCropTools set these with the panel; they go with it.
-    farming::onFertiliserEffect = nullptr;
-    farming::onRefreshSupplies = nullptr;
-    farming::onOpenSupplyShop = nullptr;
 }
 
 void DialogTimeNS::Open(float x, float y, const std::string& name) {

@@ -8,8 +8,11 @@
 #include "core/Manager.h"
 #include "core/Progress.h"
 #include "core/ThongBaoController.h"
-#include "farming/FarmingHooks.h"
+#include "farming/DialogHatGiong.h"
+#include "farming/DialogLiem.h"
+#include "farming/DialogTimeNS.h"
 #include "farming/IconGieoHat.h"
+#include "farming/ToOng.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
@@ -20,7 +23,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
 #include "shell/btnSetting.h"
-#include "world/WorldHooks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -141,7 +143,7 @@ void Odat::trongCay(int id) {
         if (ThongBaoController::instance) ThongBaoController::instance->ThongBao(flat(node().position()), 0);
         return;
     }
-    farming::seedSown();
+    if (DialogHatGiong::instance) DialogHatGiong::instance->tangSLIcon();
     checktrong = true;
     idCayTrong = id;
     store.setInt(keys::id(name), id);
@@ -153,8 +155,8 @@ void Odat::trongCay(int id) {
     time = inTutorial() ? kTutorialGrowth : timeGoc;
     saveTimer(store, name, time, manager().TimeThuc());
     launchGrowth();
-    progress::reportDailyQuest(kQuestPlant, 1);
-    progress::reportOrder(kOrderPlant, idCayTrong, 1);
+    progress::reportDailyQuest(engine_, progress::quest::PlantCrop, 1);
+    progress::reportOrder(engine_, progress::order::PlantCrop, idCayTrong, 1);
     if (tutorialStep() == 1) {
         if (Node* tick = engine_.scene().find("btnTick")) manager().ShowBanTayTrenXuong(*tick);
         store.setInt(keys::huongdan(), 2);
@@ -184,7 +186,8 @@ Routine Odat::cayLon() {
     const std::string name = node().name();
     // One tick per pass; each pass is one run of the growth step, the loop its restart.
     for (;;) {
-        if (store.getString(keys::choncaynongsan()) == name) farming::setTimer(time, timeGoc, idCayTrong);
+        if (store.getString(keys::choncaynongsan()) == name && DialogTimeNS::instance)
+            DialogTimeNS::instance->setTime(time, timeGoc, idCayTrong);
         co_await wait(1.0);
         --time;
         saveTimer(store, name, time, manager().TimeThuc());
@@ -194,10 +197,12 @@ Routine Odat::cayLon() {
         if (time == half) bounce();
         if (c && time <= half && time >= 1) show(c->gd2);
         if (time >= 1) continue;
-        if (store.getString(keys::choncaynongsan()) == name) farming::closeTimer();
+        if (store.getString(keys::choncaynongsan()) == name && DialogTimeNS::instance)
+            DialogTimeNS::instance->Close();
         bounce();
         if (c) show(c->gd3);
-        if (idCayTrong == 0) farming::cloverRipe();
+        // Ripe clover is what the bees come for: every idle hive looks for it.
+        if (idCayTrong == 0) ToOng::cloverRipe(engine_.scene());
         break;
     }
     growth_ = {};
@@ -209,7 +214,7 @@ void Odat::thuHoach() {
     PrefStore& store = engine_.store();
     const std::string& name = node().name();
     if (btnSetting::instance) btnSetting::instance->thuHoach();
-    progress::reportDailyQuest(kQuestHarvest, 1);
+    progress::reportDailyQuest(engine_, progress::quest::HarvestCrop, 1);
     checktrong = false;
     show("");
     stopGrowth();
@@ -218,9 +223,9 @@ void Odat::thuHoach() {
     store.remove(keys::time(name));
     store.remove(keys::id(name));
     store.remove(keys::timethuc(name));
-    progress::reportOrder(kOrderHarvest, idCayTrong, 1);
+    progress::reportOrder(engine_, progress::order::HarvestCrop, idCayTrong, 1);
     if (tutorialStep() == 3) {
-        farming::closeSickle();
+        if (DialogLiem::instance) DialogLiem::instance->Close();
         store.setInt(keys::huongdan(), 4);
     }
 }
@@ -255,14 +260,18 @@ void Odat::onPointerUp(const PointerEvent& e) {
         const bool tutorial = inTutorial();
         const int step = tutorialStep();
         if (hasPicture() && time <= 0) {
-            if (!tutorial || step == 3) farming::openSickle(anchor().position());
-        } else if (hasPicture()) {
-            if (!tutorial) {
-                farming::openTimer(anchor().position(), node().name());
-                farming::setTimer(time, timeGoc, idCayTrong);
+            if ((!tutorial || step == 3) && DialogLiem::instance) {
+                const Vec3 at = anchor().position();
+                DialogLiem::instance->Open(at.x, at.y);
             }
-        } else if (!tutorial || step == 1) {
-            farming::openSeedPicker(*this);
+        } else if (hasPicture()) {
+            if (!tutorial && DialogTimeNS::instance) {
+                const Vec3 at = anchor().position();
+                DialogTimeNS::instance->Open(at.x, at.y, node().name());
+                DialogTimeNS::instance->setTime(time, timeGoc, idCayTrong);
+            }
+        } else if ((!tutorial || step == 1) && DialogHatGiong::instance) {
+            DialogHatGiong::instance->Open(node().name());
         }
         return;
     }
@@ -313,7 +322,7 @@ void Odat::onContactEnter(Node& other) {
         PrefStore& store = engine_.store();
         if (store.getInt(keys::slphanbon(grade)) <= 0) {
             engine_.scene().destroy(other);
-            farming::openSupplyShop();
+            progress::openSupplyShop();
             return;
         }
         fertilise(grade);
@@ -324,10 +333,11 @@ void Odat::onContactEnter(Node& other) {
 
 void Odat::fertilise(int grade) {
     PrefStore& store = engine_.store();
-    farming::fertiliserEffect(node().position());
+    const Vec3 at = node().position();
+    manager().DungPhanBon(at.x, at.y);
     addToCounter(store, keys::slphanbon(grade), -1);
-    farming::refreshSupplies();
-    progress::reportDailyQuest(kQuestFertilise, 1);
+    manager().SetSLPhanNuoc();
+    progress::reportDailyQuest(engine_, progress::quest::Fertilise, 1);
     if (grade == 1) {
         time = 0;
     } else {

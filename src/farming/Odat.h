@@ -21,8 +21,8 @@ struct NongSan;
 // "id"/"time"/"timethuc" + the plot's name at once and again after each one-second countdown (and
 // whenever fertiliser changes it), catches up on
 // the time the game was closed when the plot is made, and harvests the ripe crop into "slnongsan"
-// + crop. A short tap opens the seed picker, the timer panel or the sickle panel (through
-// farming/FarmingHooks.h); the finger passing over an empty plot while sowing ("move" 2) plants
+// + crop. A short tap opens the seed picker, the timer panel or the sickle panel (their
+// instances, when the farm has them); the finger passing over an empty plot while sowing ("move" 2) plants
 // it, only the plot under the finger (the seed icon it carries plants nothing by itself); the dragged tools
 // ("phan1", "phan2", "liem") fertilise or harvest it on contact. A ripe clover (crop 0) is what the bees
 // visit: checkCo3La and setCo4La.
@@ -45,9 +45,6 @@ public:
     static constexpr const char* kSeedIcon = "GieoHat";
     // The supplies tab of the shop, opened when a fertiliser runs out.
     static constexpr int kSupplyTab = 5;
-    // Daily-quest kinds and order kinds this plot reports.
-    static constexpr int kQuestHarvest = 0, kQuestPlant = 1, kQuestFertilise = 8;
-    static constexpr int kOrderPlant = 0, kOrderHarvest = 1;
     // The picture of a clover plot after a bee's visit, unless the template sets another.
     static constexpr const char* kDefaultCo4La = "svg:crop_clover_4";
 

@@ -9,9 +9,13 @@
 #include "core/PanelStack.h"
 #include "core/SaveWatch.h"
 #include "core/ThongBaoController.h"
+#include "farming/ChuongVatNuoi.h"
 #include "farming/CropTools.h"
 #include "farming/DialogHatGiong.h"
+#include "farming/DialogTimeVatNuoi.h"
 #include "farming/Odat.h"
+#include "orders/DialogDailyBonus.h"
+#include "orders/DialogDailyQuest.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
@@ -47,6 +51,7 @@ void FarmScreen::makeTemplates(Engine& engine) {
     templates_ = TemplateRegistry{};
     addStructureTemplates(templates_, engine, catalogues_);
     addOdatToPlotTemplate(templates_, engine);
+    addAnimalsToTemplates(templates_, engine, catalogues_);
     addEconomyTemplates(templates_, engine);
     addRewardTemplates(templates_, engine);
     addTutorialTemplates(templates_, engine);
@@ -68,9 +73,13 @@ Scene& FarmScreen::build(Engine& engine) {
     buildEconomyPanels(manager, gui);
     buildSeedPicker(engine, gui);
     buildCropTools(engine, gui);
+    buildDialogTimeVatNuoi(engine);
     buildWarehouse(engine, gui);
     if (Node* kho = scene.find("btnKho")) wireWarehouseButton(*kho);
     buildShop(engine, gui, catalogues_.supplies);
+    buildDailyQuest(engine, gui, catalogues_.dailyQuests);
+    // Checks its day at start and opens when a gift is due; the tutorial's end opens it too.
+    buildDailyBonus(engine, gui, catalogues_.dailyBonusGifts);
     if (addShell) addShell(engine, gui);
     // The notices have a canvas of their own: sowing and rearranging hide the HUD.
     Node& notices = Canvas::createScreen(scene, "GUINotice", stackPlace(StackLayer::Notice).order);
@@ -198,7 +207,7 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
     manager.icon = &icon;
     manager.txtSlVP = &count;
 
-    // Round buttons with an emoji icon; their panels arrive with their own subjects.
+    // Round buttons with an icon of content/art; their panels arrive with their own subjects.
     auto roundButton = [&](Node& parent, const char* name, const char* glyph,
                            const char* caption) -> Button& {
         Button& b = ui::button(parent, name, "svg:btn_round_green", {96, 96}, [] {});
@@ -211,16 +220,16 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
     };
     Node& right = ui::group(gui, "groupRight", {96, 96 * 3 + 40});
     ui::place(right, Anchor::Right, {-20, 40});
-    auto& btnMission = roundButton(right, "btnMission", "emoji:📋", vi ? "Đơn hàng" : "Orders");
+    auto& btnMission = roundButton(right, "btnMission", "svg:icon_orders", vi ? "Đơn hàng" : "Orders");
     ui::place(btnMission.node(), Anchor::Top);
-    auto& btnQuest = roundButton(right, "btnDailyQuest", "emoji:📅", vi ? "Nhiệm vụ" : "Quests");
+    auto& btnQuest = roundButton(right, "btnDailyQuest", "svg:icon_quests", vi ? "Nhiệm vụ" : "Quests");
     ui::place(btnQuest.node(), Anchor::Center);
-    auto& btnVideo = roundButton(right, "btnVideo", "emoji:🎬", vi ? "Quà" : "Gifts");
+    auto& btnVideo = roundButton(right, "btnVideo", "svg:icon_video", vi ? "Quà" : "Gifts");
     ui::place(btnVideo.node(), Anchor::Bottom);
 
-    auto& shop = roundButton(gui, "btnShop", "emoji:🛒", vi ? "Cửa hàng" : "Shop");
+    auto& shop = roundButton(gui, "btnShop", "svg:icon_shop", vi ? "Cửa hàng" : "Shop");
     ui::place(shop.node(), Anchor::BottomRight, {-24, 34});
-    auto& kho = roundButton(gui, "btnKho", "emoji:📦", vi ? "Nhà kho" : "Barn");
+    auto& kho = roundButton(gui, "btnKho", "svg:icon_barn", vi ? "Nhà kho" : "Barn");
     // The warehouse, the orders, the daily quest and the video stay shut during the tutorial and
     // say so; their panels arrive with their own subjects.
     for (Button* b : {&kho, &btnMission, &btnQuest, &btnVideo})
@@ -229,19 +238,19 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
                 ThongBaoController::instance->ThongBaoCanvas(notice::NotDuringTutorial);
         };
     ui::place(kho.node(), Anchor::BottomRight, {-140, 34});
-    auto& function = roundButton(gui, "btnFunction", "emoji:🔨", vi ? "Xây dựng" : "Build");
+    auto& function = roundButton(gui, "btnFunction", "svg:icon_build", vi ? "Xây dựng" : "Build");
     ui::place(function.node(), Anchor::BottomLeft, {24, 34});
     // Child 0 of the function button: its side panel, shut until the build menu arrives; child 1
     // of the panel is the buy-plot button the tutorial points at.
     Node& side = ui::panel(function.node(), "dialog", {110, 240}, "svg:panel_frame");
     side.setSiblingIndex(0);
     ui::place(side, Anchor::Top, {0, 250});
-    ui::image(side, "Title", "emoji:🏗️", {48, 48});
-    roundButton(side, "btnMuaDat", "emoji:🟫", vi ? "Mua đất" : "Plot");
+    ui::image(side, "Title", "svg:icon_build", {48, 48});
+    roundButton(side, "btnMuaDat", "svg:icon_plot", vi ? "Mua đất" : "Plot");
     side.setActive(false);
 
     // The done button of sowing and rearranging: hidden until used.
-    auto& tick = roundButton(gui, "btnTick", "emoji:✅", vi ? "Xong" : "Done");
+    auto& tick = roundButton(gui, "btnTick", "svg:icon_done", vi ? "Xong" : "Done");
     ui::place(tick.node(), Anchor::BottomRight, {-24, 150});
     tick.node().setActive(false);
 }

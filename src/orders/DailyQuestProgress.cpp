@@ -32,12 +32,24 @@ const mangNV& DailyQuestProgress::quest(int i) const {
 }
 
 int DailyQuestProgress::today() const {
-    // The game clock's day part is the day of the year worked out from the date itself.
-    return gameclock::timeThuc(device_) / gameclock::kSecondsPerDay;
+    return gameclock::dayOfYear(device_.now());
 }
 
 void DailyQuestProgress::dayCheck() {
-    if (store_.has(keys::daydailymission()) && store_.getInt(keys::daydailymission()) == today())
+    using gameclock::CalendarDay;
+    CalendarDay d = CalendarDay::Missed;
+    if (store_.has(keys::daydailymission())) {
+        const int saved = store_.getInt(keys::daydailymission());
+        // The manager knows the moment the game last ran: a clock set back across the turn of
+        // the year is told from a year away.
+        d = Manager::instance
+                ? gameclock::calendarDay(saved, device_.now(),
+                                         Manager::instance->elapsedSince(saved * gameclock::kSecondsPerDay))
+                : gameclock::calendarDay(saved, device_);
+    }
+    // A clock set back keeps today's quests and claims: back a day and forward again hands
+    // nothing out twice.
+    if (d == CalendarDay::Same || d == CalendarDay::SetBack)
         check();
     else
         GiaoNV();

@@ -14,10 +14,10 @@ class PrefStore;
 // Game actions report daily-quest progress with `CheckMission(type, amount)`, the type being the
 // quest's position in the list (0 harvest a plot ... 10 earn coins). Progress is "slnv"+i, a claim
 // is the presence of "hoanthanhnv"+i; a claimed quest ignores reports until the next hand-out.
-// The hand-out (`GiaoNV`) happens only in the day check at game start, when "daydailymission"
-// differs from today's day of the year: a game left running over midnight keeps yesterday's
-// quests until it is started again, and the day is compared for equality only (day 35 of next
-// year keeps this year's day 35).
+// The hand-out (`GiaoNV`) happens only in the day check at game start, on a later calendar day
+// than "daydailymission" (gameclock::calendarDay): a game left running over midnight keeps
+// yesterday's quests until it is started again, a clock set back changes nothing, and the day
+// of the year alone is compared (day 35 of next year keeps this year's day 35).
 //
 // The daily quest panel owns one of these: it draws its rows from progress/claimed/reached and
 // its badge from `thongBaoNv`, which `onBadge` reports whenever the counting sets it.
@@ -37,7 +37,8 @@ public:
 
     // Today's day of the year on the device, 1 to 366.
     int today() const;
-    // At game start: the same day refreshes the badge (check), another day hands out (GiaoNV).
+    // At game start: the same day, or a clock set back, refreshes the badge (check); a later day
+    // hands out (GiaoNV).
     void dayCheck();
     // Hand-out: "daydailymission" = today; every "slnv"+i = 0 and every "hoanthanhnv"+i removed.
     void GiaoNV();

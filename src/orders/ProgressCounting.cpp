@@ -23,10 +23,18 @@ ProgressCounting& installProgressCounting(Engine& engine, const Catalogues& cata
     ProgressCounting* existing = node ? node->get<ProgressCounting>() : nullptr;
     if (!node) node = &scene.create(kProgressCountingNode);
     auto& counting = existing ? *existing : node->add<ProgressCounting>(engine, catalogues);
-    progress::onDailyQuest = &DailyQuestProgress::report;
-    progress::refreshOrders = [] {
-        if (MissionProgress::instance) MissionProgress::instance->CheckSlNhiemVu();
-    };
+    // Subscribed once per scene, with the counting's node: a rebuilt farm subscribes afresh.
+    if (!existing) {
+        engine.news().subscribe<progress::DailyQuestReported>(
+            *node,
+            [](const progress::DailyQuestReported& r) { DailyQuestProgress::report(r.type, r.amount); });
+        engine.news().subscribe<progress::OrderReported>(*node, [](const progress::OrderReported& r) {
+            MissionProgress::report(r.kind, r.index, r.amount);
+        });
+        engine.news().subscribe<progress::OrdersStale>(*node, [](const progress::OrdersStale&) {
+            if (MissionProgress::instance) MissionProgress::instance->CheckSlNhiemVu();
+        });
+    }
     return counting;
 }
 

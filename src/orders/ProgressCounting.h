@@ -27,11 +27,11 @@ public:
 inline constexpr const char* kProgressCountingNode = "ProgressCounting";
 
 // Adds the node "ProgressCounting" to the engine's current scene, with the component above, and
-// points the core hooks at the services: progress::onDailyQuest (every TangCoin income counts for
-// quest 10) and progress::refreshOrders (the offer again at each level-up). Call it on the farm
+// subscribes the services to the core's news (core/Progress.h): daily-quest and order progress
+// (every TangCoin income counts for quest 10) and the offer again at each level-up. Call it on the farm
 // scene after the manager exists and before the first frame; `catalogues` must outlive the scene.
-// The hooks forward to the services' `instance`, so they stay valid across scene rebuilds. A
-// second call on the same scene returns the counting already there.
+// The subscriptions end with the node; a second call on the same scene returns the counting
+// already there.
 ProgressCounting& installProgressCounting(Engine& engine, const Catalogues& catalogues);
 
 } // namespace farm

@@ -2,6 +2,7 @@
 #include "core/FarmParts.h"
 #include "core/LanguageControl.h"
 #include "core/PanelStack.h"
+#include "core/Progress.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -9,6 +10,8 @@
 #include "platform/render/Label.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Build.h"
+#include "shell/DialogXemVideo.h"
+#include "shell/MyAdvertisement.h"
 #include "shell/TestResolustion.h"
 #include "shell/UIButtonScalse.h"
 #include "shell/btnSetting.h"
@@ -143,13 +146,20 @@ void buildQuitDialog(Engine& engine, Scene& scene, btnSetting& settings) {
 void buildShell(Engine& engine, Node& gui) {
     // The settings button, top right, carrying the component every part plays its sounds through.
     Button& button = ui::button(gui, "btnSetting", "svg:btn_round_blue", {96, 96}, call(&btnSetting::Open));
-    ui::image(button.node(), "Icon", "emoji:⚙️", {56, 56}).raycastTarget = false;
+    ui::image(button.node(), "Icon", "svg:icon_settings", {56, 56}).raycastTarget = false;
     ui::place(button.node(), Anchor::TopRight, {-20, -16});
     btnSetting& settings = button.node().add<btnSetting>(engine);
 
     showFPS::create(engine, gui);
     buildSettings(engine, gui, settings);
     buildQuitDialog(engine, gui.scene(), settings);
+    buildXemVideo(engine, gui);
+
+    // The host's full-screen advert at a confirmed quit and at every level-up; MyAdvertisement
+    // ignores whatever goes wrong with it.
+    settings.showFullNormal = &MyAdvertisement::ShowFullNormal;
+    engine.news().subscribe<progress::FullScreenAdWanted>(
+        button.node(), [](const progress::FullScreenAdWanted&) { MyAdvertisement::ShowFullNormal(); });
 
     if (Camera* camera = engine.camera(); camera && !camera->node().get<TestResolustion>())
         camera->node().add<TestResolustion>(engine);

@@ -6,9 +6,8 @@
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
 #include "core/PanelStack.h"
+#include "core/Progress.h"
 #include "core/ThongBaoController.h"
-#include "farming/FarmingHooks.h"
-#include "farming/ToolHooks.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
@@ -86,7 +85,6 @@ DialogShop::~DialogShop() {
 void DialogShop::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
-    progress::onOpenSupplyShop = nullptr;
 }
 
 Manager& DialogShop::manager() const {
@@ -441,12 +439,12 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
                 if (DialogShop::instance) DialogShop::instance->Open();
             };
     // A supply that runs out sends the player to the supplies tab.
-    progress::onOpenSupplyShop = [] {
+    engine.news().subscribe<progress::SupplyShopWanted>(root, [](const progress::SupplyShopWanted&) {
         if (!DialogShop::instance) return;
         DialogShop::instance->Open();
         // During the tutorial the shop stays shut, and a tab change would only say so.
         if (DialogShop::instance->isOpen()) DialogShop::instance->chonshop(DialogShop::kTabPhanBon);
-    };
+    });
     return root;
 }
 

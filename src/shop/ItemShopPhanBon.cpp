@@ -6,6 +6,7 @@
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
+#include "core/Progress.h"
 #include "core/ThongBaoController.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
@@ -20,7 +21,6 @@
 #include "shell/btnSetting.h"
 #include "shop/DialogShop.h"
 #include "shop/ShopCard.h"
-#include "world/WorldHooks.h"
 
 namespace farm {
 

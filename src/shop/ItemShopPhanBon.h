@@ -1,6 +1,7 @@
 // A card of the shop's supplies tab: one fertiliser or water, sold for diamonds one unit at a time.
 #pragma once
 
+#include "core/ProgressKinds.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
@@ -23,7 +24,7 @@ class Label;
 //     1 "MoTa"      the description side: 0 "btnDong", 1 "title", 2 "txtDescribe"
 class ItemShopPhanBon : public Component {
 public:
-    static constexpr int kOrderFertiliser = 10;
+    static constexpr int kOrderFertiliser = progress::order::BuyFertiliser;
 
     explicit ItemShopPhanBon(Engine& engine) : engine_(engine) {}
 

@@ -1,6 +1,7 @@
 // The shop's animal card and add-animal card: their labels and what buying does.
 #pragma once
 
+#include "farming/ChuongVatNuoi.h"
 #include "shop/ShopCard.h"
 
 namespace farm {
@@ -20,7 +21,7 @@ public:
     int capmo() const override;
 
     // The price the add-animal card shows, charged by the pen when the animal goes in.
-    static constexpr int kAddAnimalPrice = 10;
+    static constexpr int kAddAnimalPrice = ChuongVatNuoi::kAddAnimalPrice;
 };
 
 } // namespace farm

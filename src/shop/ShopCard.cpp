@@ -24,8 +24,8 @@
 #include "shop/ItemTrangTri.h"
 #include "shop/ItemVatNuoi.h"
 #include "world/ButtonMoDat.h"
-#include "world/EntityStubs.h"
 #include "world/MoveObject.h"
+#include "world/StructureId.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -271,9 +271,7 @@ bool ShopCard::buyStructure(int price, const std::string& templateName, const st
     const Vec3 c = cam->position();
     Node& s = m.create(templateName, name, scene.find(group), {c.x, c.y, 0});
     // The template is shared by the records that name it; the entity takes this record's index.
-    if (auto* f = s.get<entities::NhaMay>()) f->idNhaMay = id;
-    if (auto* t = s.get<entities::CayLauNam>()) t->idCay = id;
-    if (auto* p = s.get<entities::ChuongVatNuoi>()) p->idvatnuoi = id;
+    if (auto* sid = s.get<StructureId>()) sid->index = id;
     if (closeShop && DialogShop::instance) DialogShop::instance->Close();
     if (auto* mo = s.get<MoveObject>()) {
         mo->BeginMove();

@@ -135,7 +135,7 @@ void setupButtonMoDat(Engine& engine, Node& btnFunction, Node& tick) {
     const bool vi = CheckNgonNgu(engine);
     Button& all =
         ui::button(*panel, "btnMoveAll", "svg:btn_round_green", {96, 96}, [self] { self->btnMoveALl(); });
-    ui::image(all.node(), "Icon", "emoji:🔀", {56, 56}).raycastTarget = false;
+    ui::image(all.node(), "Icon", "svg:icon_arrange", {56, 56}).raycastTarget = false;
     Label& l = ui::label(all.node(), "Text", vi ? "Sắp xếp" : "Arrange", 18, Color::white(), HAlign::Center,
                          {120, 28});
     l.bold = true;

@@ -26,7 +26,7 @@ public:
     bool click = false;
     std::string odat = "odat";
     NodeRef obj;
-    std::string move = "emoji:🔀";
+    std::string move = "svg:icon_arrange";
     NodeRef tick;
 
     void Click();

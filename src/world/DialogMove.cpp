@@ -132,13 +132,13 @@ Node& buildDialogMove(Engine& engine, Node& gui) {
         return b;
     };
     Button& yes =
-        button("btnYes", "svg:btn_round_green", "emoji:✔️", vi ? "Đặt" : "Place", &DialogMove::btnYes);
+        button("btnYes", "svg:btn_round_green", "svg:icon_done", vi ? "Đặt" : "Place", &DialogMove::btnYes);
     ui::place(yes.node(), ui::Anchor::Left);
     Button& no =
-        button("btnNo", "svg:btn_round_blue", "emoji:✖️", vi ? "Hủy" : "Cancel", &DialogMove::btnNo);
+        button("btnNo", "svg:btn_round_blue", "svg:icon_cancel", vi ? "Hủy" : "Cancel", &DialogMove::btnNo);
     ui::place(no.node(), ui::Anchor::Center);
-    Button& rotate =
-        button("btnRotate", "svg:btn_round_blue", "emoji:🔄", vi ? "Xoay" : "Turn", &DialogMove::btnRotate);
+    Button& rotate = button("btnRotate", "svg:btn_round_blue", "svg:icon_rotate", vi ? "Xoay" : "Turn",
+                            &DialogMove::btnRotate);
     ui::place(rotate.node(), ui::Anchor::Right);
     panel.setActive(false);
     dialog.buttonYes = &yes;
@@ -152,7 +152,7 @@ Node& buildDialogMove(Engine& engine, Node& gui) {
     fill.raycastTarget = false;
     fill.fill = FillKind::Radial;
     fill.fillAmount = 0;
-    Image& pointer = ui::image(arrow, "Arrow", "emoji:⬇️", {40, 40});
+    Image& pointer = ui::image(arrow, "Arrow", "svg:icon_arrow_down", {40, 40});
     pointer.raycastTarget = false;
     ui::place(pointer.node(), ui::Anchor::Top, {0, 30});
     arrow.setActive(false);

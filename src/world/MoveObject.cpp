@@ -6,6 +6,7 @@
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
+#include "core/Progress.h"
 #include "core/ThongBaoController.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
@@ -17,8 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "world/DialogMove.h"
-#include "world/EntityStubs.h"
-#include "world/WorldHooks.h"
+#include "world/StructureId.h"
 
 #include <algorithm>
 #include <optional>
@@ -376,6 +376,7 @@ void MoveObject::firstPlacement() {
     auto charge = [&](int amount) {
         if (m) m->truCoin(amount, at);
     };
+    const StructureId* id = node().get<StructureId>();
     switch (loai) {
         case Loai::odat:
             addOne(keys::slodat());
@@ -389,40 +390,35 @@ void MoveObject::firstPlacement() {
             }
             break;
         case Loai::caylaunam: {
-            auto* tree = node().get<entities::CayLauNam>();
-            const int i = tree ? tree->idCay : 0;
+            const int i = id ? id->index : 0;
             addOne(keys::slcaylaunam(i));
             if (m && i >= 0 && static_cast<std::size_t>(i) < m->cln.data.size()) {
                 flyExp(m->cln.data[static_cast<std::size_t>(i)].exp);
                 charge(m->cln.data[static_cast<std::size_t>(i)].giamua);
             }
-            progress::reportOrder(progress::kOrderFruitTree, i, 1);
+            progress::reportOrder(engine_, progress::order::PlaceFruitTree, i, 1);
             break;
         }
         case Loai::nhamay: {
-            auto* factory = node().get<entities::NhaMay>();
-            const int i = factory ? factory->idNhaMay : 0;
+            const int i = id ? id->index : 0;
             if (m && i >= 0 && static_cast<std::size_t>(i) < m->nm.data.size()) {
                 const auto& rec = m->nm.data[static_cast<std::size_t>(i)];
                 flyExp(rec.exp);
                 charge(rec.giamua * (1 + store.getInt(keys::slnhamay(i))));
             }
             addOne(keys::slnhamay(i));
-            progress::reportOrder(progress::kOrderFactory, i, 1);
+            progress::reportOrder(engine_, progress::order::PlaceFactory, i, 1);
             break;
         }
         case Loai::chuongvatnuoi: {
-            int i = 0;
-            if (auto* pen = node().get<entities::ChuongVatNuoi>())
-                i = pen->idvatnuoi;
-            else if (auto* hive = node().get<entities::ToOng>())
-                hive->checkOnglayMat();
+            // The beehive counts as animal 0; it starts looking for clover on the news below.
+            const int i = id && !id->beehive ? id->index : 0;
             addOne(keys::slchuong(i));
             if (m && i >= 0 && static_cast<std::size_t>(i) < m->vn.data.size()) {
                 flyExp(m->vn.data[static_cast<std::size_t>(i)].exp);
                 charge(m->vn.data[static_cast<std::size_t>(i)].giamua);
             }
-            progress::reportOrder(progress::kOrderPen, i, 1);
+            progress::reportOrder(engine_, progress::order::PlacePen, i, 1);
             const int step = store.getInt(keys::huongdan());
             if (step == 2) store.setInt(keys::huongdan(), 3);
             if (step == 7) {
@@ -443,6 +439,8 @@ void MoveObject::firstPlacement() {
             addOne(keys::sltrangtri(iDOB));
             break;
     }
+    // The entity above the world that waits for its first place (a beehive) hears it here.
+    engine_.news().publish(StructureFirstPlaced{NodeRef(node())});
 }
 
 void MoveObject::btnNo() {

@@ -1,6 +1,7 @@
 // The structure templates of the farm and the world's share of the farm screen.
 #include "core/Catalogues.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/Skeleton.h"
 #include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
@@ -12,8 +13,8 @@
 #include "platform/scene/Template.h"
 #include "world/ButtonMoDat.h"
 #include "world/DialogMove.h"
-#include "world/EntityStubs.h"
 #include "world/MoveObject.h"
+#include "world/StructureId.h"
 #include "world/WorldParts.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void fruitTree(Node& root, Engine& engine, const std::string& picture, int index
     child(root, "DiemTren", {0, pictureSize(picture).y * 0.7f, 0});
     overlayTiles(root, cells);
     root.add<MoveObject>(engine, Loai::caylaunam, cells, cells);
-    root.add<entities::CayLauNam>(index);
+    root.add<StructureId>(index);
     pressAndContact(root, picture, cells, "caylaunam");
 }
 
@@ -122,28 +123,65 @@ void factory(Node& root, Engine& engine, const std::string& picture, int index) 
     child(done, "hang").add<Sprite>("");
     overlayTiles(root, cells);
     root.add<MoveObject>(engine, Loai::nhamay, cells, cells);
-    root.add<entities::NhaMay>(index);
+    root.add<StructureId>(index);
     pressAndContact(root, picture, cells, "nhamay");
 }
 
-void pen(Node& root, Engine& engine, const std::string& picture, int index, bool beehive) {
+// A pen, or the beehive. Children by position:
+//   0 "chuong"   the anchor and main picture (notices appear here)
+//   1 the animals (pen: "vatnuoi", child i is animal i, a Skeleton over its picture; animal 0
+//     shown, the others as the count grows) or the bees' start and end point (hive: "posOng")
+//   2 "thucan"   the feeding spot; its child 0 "mang" the eating marker (hidden while idle)
+//   3 "sp"       the waiting products (pen) or honey jars (hive): child i is icon i, hidden
+//   4 "vung"     the footprint overlay
+void pen(Node& root, Engine& engine, const VatNuoi& animal, int index, bool beehive) {
+    const std::string& picture = animal.iconchuong;
     const int cells = footprintCells(picture);
     const Vec2 size = pictureSize(picture);
+    const float c = static_cast<float>(cells);
     Node& yard = anchor(root, "chuong", cells);
     groundPicture(child(yard, "hinh"), picture, cells);
     addClick(yard);
-    child(root, "vatnuoi", {0, 0.5f * static_cast<float>(cells), 0});
-    Node& sign = child(root, "sp", {0, size.y * 0.85f, 0});
-    sign.add<Sprite>("");
-    child(sign, "icon").add<Sprite>("");
-    Node& feed = child(root, "thucan", {0, 0.5f * static_cast<float>(cells), 0});
-    child(feed, "mang").add<Sprite>("");
+    if (beehive) {
+        // The hive's entrance, where the bees leave and come home.
+        child(root, "posOng", {0.15f * c, size.y * 0.45f, 0});
+    } else {
+        // The animals stand in the yard on a loose ring around its middle.
+        Node& herd = child(root, "vatnuoi", {0, 0.5f * c, 0});
+        const Vec3 spots[kPenMostAnimals] = {{-0.35f * c, 0.0f, 0},
+                                             {0.4f * c, 0.1f * c, 0},
+                                             {0.05f * c, -0.22f * c, 0},
+                                             {-0.1f * c, 0.25f * c, 0},
+                                             {0.6f * c, -0.15f * c, 0}};
+        // Each animal is one picture (the draw order reaches child i of the animals), which its
+        // skeleton bobs and squashes by the pose.
+        for (int a = 0; a < kPenMostAnimals; ++a) {
+            Node& one = child(herd, "con", spots[a]);
+            auto& s = one.add<Sprite>(animal.iconvatnuoi);
+            s.sizeOverride = {96.f, 96.f};
+            s.pivot = {0.5f, 0.1f};
+            one.add<Skeleton>();
+            one.setActive(a == 0);
+        }
+    }
+    // The trough in front (the hive has none), with the eating marker, a heap of feed in it,
+    // that shows while a cycle runs.
+    Node& feed = child(root, "thucan", {-0.45f * c, 0.3f * c, 0});
+    if (!beehive) feed.add<Sprite>("svg:feed_trough").pivot = {0.5f, 0.3f};
+    Node& marker = child(feed, "mang");
+    marker.add<Sprite>(beehive ? "" : "svg:feed_heap").pivot = {0.5f, 0.3f};
+    marker.setActive(false);
+    // The waiting goods in a row over the roof.
+    Node& goods = child(root, "sp", {0, size.y * 1.02f, 0});
+    for (int k = 0; k < kPenQueue; ++k) {
+        Node& icon = child(goods, "icon", {(static_cast<float>(k) - 1.f) * 0.55f, 0, 0});
+        auto& s = icon.add<Sprite>(animal.iconsanpham);
+        s.sizeOverride = {76.f, 76.f};
+        icon.setActive(false);
+    }
     overlayTiles(root, cells);
     root.add<MoveObject>(engine, Loai::chuongvatnuoi, cells, cells);
-    if (beehive)
-        root.add<entities::ToOng>();
-    else
-        root.add<entities::ChuongVatNuoi>(index);
+    root.add<StructureId>(index, beehive);
     pressAndContact(root, picture, cells, "chuongvatnuoi");
 }
 
@@ -179,10 +217,10 @@ void addStructureTemplates(TemplateRegistry& templates, Engine& engine, const Ca
         add(c.nm.data[i].congtrinh, [e, pic, i](Node& root) { factory(root, *e, pic, static_cast<int>(i)); });
     }
     for (std::size_t i = 0; i < c.vn.data.size(); ++i) {
-        std::string pic = c.vn.data[i].iconchuong;
-        const bool hive = c.vn.data[i].chuong == kBeehiveTemplate;
-        add(c.vn.data[i].chuong,
-            [e, pic, i, hive](Node& root) { pen(root, *e, pic, static_cast<int>(i), hive); });
+        const VatNuoi animal = c.vn.data[i];
+        const bool hive = animal.chuong == kBeehiveTemplate;
+        add(animal.chuong,
+            [e, animal, i, hive](Node& root) { pen(root, *e, animal, static_cast<int>(i), hive); });
     }
     for (std::size_t i = 0; i < c.tt.data.size(); ++i) {
         std::string pic = c.tt.data[i].iconOpen;

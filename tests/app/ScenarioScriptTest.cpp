@@ -27,9 +27,11 @@ expect-picture odat1/hinh/cay none
 expect-absent keoliem
 start loading
 expect-camera moved
+video fail-first 2   # the stand-in's network
+video order closed-rewarded
 )");
     ASSERT_FALSE(s.error) << s.error->message;
-    ASSERT_EQ(s.commands.size(), 19u);
+    ASSERT_EQ(s.commands.size(), 21u);
     EXPECT_EQ(s.commands[0].op, Op::Start);
     EXPECT_EQ(s.commands[0].line, 2);
     EXPECT_EQ(s.commands[3].number, 1.5);
@@ -51,6 +53,9 @@ expect-camera moved
     EXPECT_EQ(s.commands[17].key, "loading");
     EXPECT_EQ(s.commands[18].op, Op::ExpectCamera);
     EXPECT_EQ(s.commands[18].value, "moved");
+    EXPECT_EQ(s.commands[19].op, Op::Video);
+    EXPECT_EQ(s.commands[19].value, "fail-first 2");
+    EXPECT_EQ(s.commands[20].value, "order closed-rewarded");
 }
 
 TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
@@ -78,6 +83,9 @@ TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
         {"quit now", "takes no arguments"},
         {"expect-camera left", "usage: expect-camera moved|still"},
         {"expect-camera", "usage: expect-camera moved|still"},
+        {"video", "usage: video fill [SECONDS]"},
+        {"video fill soon", "usage: video fill [SECONDS]"},
+        {"video order sideways", "usage: video fill [SECONDS]"},
     };
     for (auto& c : cases) {
         auto s = ScenarioScript::parse(std::string("start\n") + c.line + "\n");

@@ -275,6 +275,8 @@ TEST(Catalogues, ContentThatBreaksAnExpectationIsReported) {
          "tutorial: seed 0 and the hive cost 2001 of the 2000 starting coins"},
         {"supplies out of order", [](Catalogues& c) { std::swap(c.supplies[1], c.supplies[2]); },
          "SupplyCards 1: adds to \"slnuoc1\"; card 1 is \"slphanbon2\""},
+        {"a pen too quick for five animals", [](Catalogues& c) { c.vn.data[1].time = 40; },
+         "DataVatNuoi 1: time 40 leaves a full pen of 5 a cycle of 0 s; it must be 1 s or more"},
         {"two trees on one template", [](Catalogues& c) { c.cln.data[2].Cay = "CayCam"; },
          "DataCayLauNam 2: template \"CayCam\" is used twice"},
     };

@@ -65,15 +65,33 @@ struct Economy : ::testing::Test {
     std::vector<std::pair<int, int>> reports; // daily-quest reports, in order
     std::vector<std::string> calls;           // the level-up's calls into later panels, in order
 
-    void SetUp() override {
-        progress::onDailyQuest = [this](int type, int amount) { reports.emplace_back(type, amount); };
-        progress::showFullScreenAd = [this] { calls.push_back("ad"); };
-        progress::refreshSeedCards = [this] { calls.push_back("seeds"); };
-        progress::playLevelUpSound = [this] { calls.push_back("sound"); };
-        progress::refreshOrders = [this] { calls.push_back("orders"); };
+    bool failingAdvert = false;
+    Node* soundListener = nullptr;
 
+    // The panels above the core, as listeners of its news: each records what it heard.
+    void listen(Scene& scene) {
+        Notices& news = engine.news();
+        Node& panels = scene.create("LaterPanels");
+        news.subscribe<progress::DailyQuestReported>(panels, [this](const progress::DailyQuestReported& r) {
+            reports.emplace_back(r.type, r.amount);
+        });
+        news.subscribe<progress::FullScreenAdWanted>(panels, [this](const progress::FullScreenAdWanted&) {
+            calls.push_back("ad");
+            if (failingAdvert) throw std::runtime_error("no advert today");
+        });
+        news.subscribe<progress::SeedCardsStale>(
+            panels, [this](const progress::SeedCardsStale&) { calls.push_back("seeds"); });
+        soundListener = &scene.create("Settings");
+        news.subscribe<progress::LevelUpSoundWanted>(
+            *soundListener, [this](const progress::LevelUpSoundWanted&) { calls.push_back("sound"); });
+        news.subscribe<progress::OrdersStale>(
+            panels, [this](const progress::OrdersStale&) { calls.push_back("orders"); });
+    }
+
+    void SetUp() override {
         addEconomyTemplates(templates, engine);
         Scene& scene = engine.scene();
+        listen(scene);
         camera = &scene.create("Main Camera").add<Camera>();
         Node& m = scene.create("Manager");
         mgr = &m.add<Manager>(engine, cat, templates);
@@ -85,13 +103,6 @@ struct Economy : ::testing::Test {
         mgr->imgFill = ui::image(*gui, "imgFill", "svg:progress_fill");
         buildEconomyPanels(*mgr, *gui);
         frames(1);
-    }
-    void TearDown() override {
-        progress::onDailyQuest = nullptr;
-        progress::showFullScreenAd = nullptr;
-        progress::refreshSeedCards = nullptr;
-        progress::playLevelUpSound = nullptr;
-        progress::refreshOrders = nullptr;
     }
 
     void frames(int n) {
@@ -141,14 +152,11 @@ TEST_F(Economy, ANewGameReachesLevelTwoWithItsUnlocksRewardAndCrops) {
     EXPECT_EQ(mgr->txtDiamond->text, "25");
     EXPECT_EQ(store.getInt(keys::slnongsan(1)), 3);
     EXPECT_TRUE(camera->locked);
-    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{progress::kEarnCoins, 100}}));
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{progress::quest::EarnCoins, 100}}));
 }
 
 TEST_F(Economy, TheLevelUpCallsTheLaterPanelsInOrderAndSurvivesAFailingAdvert) {
-    progress::showFullScreenAd = [this] {
-        calls.push_back("ad");
-        throw std::runtime_error("no advert today");
-    };
+    failingAdvert = true;
     mgr->TangKinhNghiem(10);
     EXPECT_EQ(calls, (std::vector<std::string>{"ad", "seeds", "sound", "orders"}));
     EXPECT_TRUE(panelOpen());
@@ -156,7 +164,8 @@ TEST_F(Economy, TheLevelUpCallsTheLaterPanelsInOrderAndSurvivesAFailingAdvert) {
 }
 
 TEST_F(Economy, WithoutTheSettingsTheLevelUpSoundPlaysOnTheEffectsChannel) {
-    progress::playLevelUpSound = nullptr;
+    engine.scene().destroy(*soundListener);
+    frames(1);
     const int before = engine.audio().effects().activeVoices();
     mgr->TangKinhNghiem(10);
     EXPECT_EQ(engine.audio().effects().activeVoices(), before + 1);
@@ -171,7 +180,7 @@ TEST_F(Economy, OnlyCoinsEarnedCountForTheDailyQuest) {
     const Case cases[] = {
         {-50, 1950, {}},
         {0, 1950, {}},
-        {100, 2050, {{progress::kEarnCoins, 100}}},
+        {100, 2050, {{progress::quest::EarnCoins, 100}}},
         {-3000, -950, {}}, // no lower bound: callers test the balance first
     };
     for (const Case& c : cases) {

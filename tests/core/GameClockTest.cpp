@@ -170,6 +170,75 @@ TEST(ElapsedSeconds, AnUnbelievableMomentLastSeenFallsBackOnTheClockAlone) {
     EXPECT_EQ(elapsedSeconds(0, now, at("2026-06-10T11:00:00")), timeThuc(now)) << "a missing clock";
 }
 
+TEST(DayOfYear, CountsFromOneOnTheFirstOfJanuary) {
+    EXPECT_EQ(gameclock::dayOfYear(at("2026-01-01T00:00:00")), 1);
+    EXPECT_EQ(gameclock::dayOfYear(at("2026-02-04T23:59:59")), 35);
+    EXPECT_EQ(gameclock::dayOfYear(at("2026-12-31T12:00:00")), 365);
+    EXPECT_EQ(gameclock::dayOfYear(at("2024-12-31T12:00:00")), 366);
+}
+
+TEST(CalendarDay, TellsTheSameDayTheNextAMissedOneAndAClockSetBack) {
+    using gameclock::CalendarDay;
+    struct Case {
+        const char* why;
+        int saved; // a day of the year as saved
+        const char* now;
+        CalendarDay expected;
+    };
+    auto day = [](const char* moment) { return gameclock::dayOfYear(at(moment)); };
+    const Case cases[] = {
+        {"the same day, later", day("2026-06-10T08:00:00"), "2026-06-10T23:59:59", CalendarDay::Same},
+        {"the next day, a minute later", day("2026-06-10T23:59:00"), "2026-06-11T00:00:00",
+         CalendarDay::Next},
+        {"two days on", day("2026-06-10T12:00:00"), "2026-06-12T00:00:00", CalendarDay::Missed},
+        {"31 Dec to 1 Jan, common year", day("2026-12-31T22:00:00"), "2027-01-01T08:00:00",
+         CalendarDay::Next},
+        {"31 Dec to 1 Jan, leap year", day("2024-12-31T22:00:00"), "2025-01-01T08:00:00", CalendarDay::Next},
+        {"30 Dec of a leap year to 1 Jan", day("2024-12-30T12:00:00"), "2025-01-01T08:00:00",
+         CalendarDay::Missed},
+        {"31 Dec to 2 Jan", day("2026-12-31T12:00:00"), "2027-01-02T08:00:00", CalendarDay::Missed},
+        {"28 Feb to 1 Mar of a leap year", day("2024-02-28T12:00:00"), "2024-03-01T08:00:00",
+         CalendarDay::Missed},
+        {"28 Feb to 1 Mar of a common year", day("2026-02-28T12:00:00"), "2026-03-01T08:00:00",
+         CalendarDay::Next},
+        {"one day back", day("2026-06-10T12:00:00"), "2026-06-09T12:00:00", CalendarDay::SetBack},
+        {"1 Jan back to 31 Dec: the day alone reads 364 days on", day("2027-01-01T12:00:00"),
+         "2026-12-31T12:00:00", CalendarDay::Missed},
+        {"half a year back", day("2026-12-31T12:00:00"), "2026-07-02T12:00:00", CalendarDay::SetBack},
+        {"more than half a year back is a turned year", day("2026-12-31T12:00:00"), "2026-06-01T12:00:00",
+         CalendarDay::Missed},
+        {"stored 0", 0, "2026-01-01T00:00:00", CalendarDay::Missed},
+        {"stored 400", 400, "2026-06-10T12:00:00", CalendarDay::Missed},
+        {"stored negative", -1, "2026-01-01T00:00:00", CalendarDay::Missed},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gameclock::calendarDay(c.saved, at(c.now)), c.expected) << c.why;
+}
+
+TEST(CalendarDay, TheMomentLastSeenTellsAClockSetBackAcrossTheYearFromAYearAway) {
+    using gameclock::CalendarDay;
+    struct Case {
+        const char* why;
+        const char* saved; // the claim, also the last moment the game ran
+        const char* now;
+        CalendarDay expected;
+    };
+    const Case cases[] = {
+        {"1 Jan, then back to 31 Dec", "2027-01-01T12:00:00", "2026-12-31T12:00:00", CalendarDay::SetBack},
+        {"1 Jan, then 31 Dec of that year", "2027-01-01T12:00:00", "2027-12-31T12:00:00",
+         CalendarDay::Missed},
+        {"31 Dec, then 1 Jan", "2026-12-31T12:00:00", "2027-01-01T08:00:00", CalendarDay::Next},
+        {"a week away", "2026-06-10T12:00:00", "2026-06-17T08:00:00", CalendarDay::Missed},
+        {"one day back", "2026-06-10T12:00:00", "2026-06-09T08:00:00", CalendarDay::SetBack},
+    };
+    for (const Case& c : cases) {
+        const int saved = gameclock::dayOfYear(at(c.saved));
+        const int since = elapsedSeconds(saved * kDay, at(c.now), at(c.saved));
+        EXPECT_EQ(gameclock::calendarDay(saved, at(c.now), since), c.expected) << c.why;
+    }
+    EXPECT_EQ(gameclock::calendarDay(400, at("2026-06-10T12:00:00"), -5), CalendarDay::Missed)
+        << "a stored day no calendar has stays missed";
+}
+
 TEST(CatalogueIndex, AnIndexOutsideItsCatalogueReadsAsMissing) {
     struct Case {
         int saved;

@@ -7,7 +7,10 @@
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
 #include "core/Progress.h"
-#include "farming/FarmingHooks.h"
+#include "core/TimerText.h"
+#include "farming/DialogHatGiong.h"
+#include "farming/DialogLiem.h"
+#include "farming/DialogTimeNS.h"
 #include "game/FarmScreen.h"
 #include "platform/anim/Animator.h"
 #include "platform/contact/ContactArea.h"
@@ -15,13 +18,13 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Label.h"
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "world/FarmLayout.h"
-#include "world/WorldHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -67,28 +70,55 @@ struct Plots : ::testing::Test {
     FarmScreen screen{testCatalogues(), NoticeTexts::load(NoticeTexts::defaultFile(kContent)),
                       loadLayout(defaultLayoutFile(kContent))};
 
-    // What the plot asked of the panels and reports, in order.
-    std::vector<std::string> calls;
+    // The reports the plot sent, in order, as the order board and the daily quests hear them.
     std::vector<std::tuple<int, int>> quests;
     std::vector<std::tuple<int, int, int>> orders;
-    std::vector<std::tuple<int, int, int>> timerFills;
+    int supplyShopCalls = 0;
 
-    // The plot's own side alone: every panel and report it reaches is a recorder here, set after
-    // each build (the farm screen's panels set their own on the hooks when they are built).
+    // The panels and services above the plot that listen to its news.
     void listen() {
-        progress::onDailyQuest = [this](int t, int a) { quests.emplace_back(t, a); };
-        progress::onOrderProgress = [this](int k, int i, int a) { orders.emplace_back(k, i, a); };
-        farming::onOpenSeedPicker = [this](Odat& o) { calls.push_back("seeds " + o.node().name()); };
-        farming::onSeedSown = [this] { calls.push_back("sown"); };
-        farming::onOpenSickle = [this](Vec3) { calls.push_back("sickle"); };
-        farming::onCloseSickle = [this] { calls.push_back("sickle closed"); };
-        farming::onOpenTimer = [this](Vec3, const std::string& n) { calls.push_back("timer " + n); };
-        farming::onSetTimer = [this](int t, int g, int c) { timerFills.emplace_back(t, g, c); };
-        farming::onCloseTimer = [this] { calls.push_back("timer closed"); };
-        farming::onFertiliserEffect = [this](Vec3) { calls.push_back("fertiliser effect"); };
-        farming::onRefreshSupplies = [this] { calls.push_back("supplies"); };
-        farming::onOpenSupplyShop = [this] { calls.push_back("supply shop"); };
-        farming::onCloverRipe = [this] { calls.push_back("bees"); };
+        Node& listeners = engine.scene().create("Listeners");
+        engine.news().subscribe<progress::DailyQuestReported>(
+            listeners,
+            [this](const progress::DailyQuestReported& r) { quests.emplace_back(r.type, r.amount); });
+        engine.news().subscribe<progress::OrderReported>(listeners, [this](const progress::OrderReported& r) {
+            orders.emplace_back(r.kind, r.index, r.amount);
+        });
+        engine.news().subscribe<progress::SupplyShopWanted>(
+            listeners, [this](const progress::SupplyShopWanted&) { ++supplyShopCalls; });
+    }
+
+    // The farm's own panels a tap opens, as a player sees them: "seeds <plot>", "timer <plot>",
+    // "sickle".
+    std::vector<std::string> opened() {
+        std::vector<std::string> open;
+        if (DialogHatGiong* d = DialogHatGiong::instance; d && d->isOpen())
+            open.push_back("seeds " + d->tenOdat);
+        if (DialogTimeNS* d = DialogTimeNS::instance; d && d->isOpen())
+            open.push_back("timer " + store.getString(keys::choncaynongsan()));
+        if (DialogLiem* d = DialogLiem::instance; d && d->isOpen()) open.push_back("sickle");
+        return open;
+    }
+    // Closed as the game would outside the tutorial (whose panels refuse to close).
+    void closePanels() {
+        const bool tutorial = store.has(keys::huongdan());
+        const int step = store.getInt(keys::huongdan());
+        store.remove(keys::huongdan());
+        if (DialogHatGiong* d = DialogHatGiong::instance; d && d->isOpen()) d->Close();
+        if (DialogTimeNS* d = DialogTimeNS::instance; d && d->isOpen()) d->Close();
+        if (DialogLiem* d = DialogLiem::instance; d && d->isOpen()) d->Close();
+        if (tutorial) store.setInt(keys::huongdan(), step);
+        this->step();
+    }
+    // Plots sown in this sowing run, as the seed icon counts them.
+    int sown() { return DialogHatGiong::instance ? DialogHatGiong::instance->dem : 0; }
+    // What the crop timer shows: the crop's name and the time left.
+    std::pair<std::string, std::string> timerShows() {
+        DialogTimeNS& d = *DialogTimeNS::instance;
+        return {d.txtName->text, d.txtTime->text};
+    }
+    std::pair<std::string, std::string> timerFor(int cropIndex, int left) {
+        return {crop(cropIndex).nameENG, timerText(left)};
     }
 
     void SetUp() override {
@@ -96,21 +126,6 @@ struct Plots : ::testing::Test {
         store.remove(keys::huongdan());
         store.setInt(keys::move(), 1);
         Manager::instance->UnlockCam();
-    }
-    void TearDown() override {
-        progress::onDailyQuest = nullptr;
-        progress::onOrderProgress = nullptr;
-        farming::onOpenSeedPicker = nullptr;
-        farming::onSeedSown = nullptr;
-        farming::onOpenSickle = nullptr;
-        farming::onCloseSickle = nullptr;
-        farming::onOpenTimer = nullptr;
-        farming::onSetTimer = nullptr;
-        farming::onCloseTimer = nullptr;
-        farming::onFertiliserEffect = nullptr;
-        farming::onRefreshSupplies = nullptr;
-        farming::onOpenSupplyShop = nullptr;
-        farming::onCloverRipe = nullptr;
     }
 
     // The farm screen (its plots carry Odat); building again is a restart.
@@ -198,9 +213,9 @@ TEST_F(Plots, PlantingChargesTheSeedShowsStageOneAndSavesItsTimerAtOnceAndAtEach
     EXPECT_EQ(picture(), crop(kWheat).gd1);
     EXPECT_EQ(plot().timeGoc, crop(kWheat).time);
     EXPECT_EQ(plot().time, crop(kWheat).time);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sown"}));
-    EXPECT_EQ(quests, (std::vector<std::tuple<int, int>>{{Odat::kQuestPlant, 1}}));
-    EXPECT_EQ(orders, (std::vector<std::tuple<int, int, int>>{{Odat::kOrderPlant, kWheat, 1}}));
+    EXPECT_EQ(sown(), 1);
+    EXPECT_EQ(quests, (std::vector<std::tuple<int, int>>{{progress::quest::PlantCrop, 1}}));
+    EXPECT_EQ(orders, (std::vector<std::tuple<int, int, int>>{{progress::order::PlantCrop, kWheat, 1}}));
 
     step(1.5);
     EXPECT_EQ(plot().time, crop(kWheat).time - 1);
@@ -218,7 +233,7 @@ TEST_F(Plots, TooFewCoinsShowsNoticeZeroAndLeavesThePlotEmpty) {
     EXPECT_EQ(picture(), "");
     EXPECT_FALSE(store.has(keys::id("odat0")));
     EXPECT_FALSE(plot().growing());
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(sown(), 0);
     EXPECT_TRUE(quests.empty());
 }
 
@@ -266,8 +281,14 @@ TEST_F(Plots, StagesFollowTheRemainingTimeAndBounceAtHalfAndAtTheEnd) {
 }
 
 TEST_F(Plots, ARipeCloverWakesTheBeesAndABeeVisitChangesItsPictureUntilRestart) {
+    // A placed hive, idle, far from the plots.
+    store.setFloat(keys::x("chuong00"), 0);
+    store.setFloat(keys::y("chuong00"), 0);
+    Manager::instance->create("ToOng", "chuong00", &obj("MangVatNuoi"), {0, 0, 0});
+    step();
+    EXPECT_EQ(engine.scene().find("ongbay"), nullptr);
     plantAndGrow(kClover, crop(kClover).time);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bees"), 1);
+    EXPECT_NE(engine.scene().find("ongbay"), nullptr) << "the ripe clover sent a bee out";
     EXPECT_TRUE(plot().checkCo3La());
     plot().setCo4La();
     EXPECT_EQ(picture(), Odat::kDefaultCo4La);
@@ -278,25 +299,23 @@ TEST_F(Plots, ARipeCloverWakesTheBeesAndABeeVisitChangesItsPictureUntilRestart) 
     EXPECT_EQ(picture(), crop(kClover).gd3);
     EXPECT_TRUE(plot().checkCo3La());
 
-    calls.clear();
     plantAndGrow(kWheat, crop(kWheat).time, "odat1");
     EXPECT_FALSE(plot("odat1").checkCo3La());
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bees"), 0);
 }
 
 TEST_F(Plots, TheOpenTimerPanelIsRefreshedEachSecondAndClosedWhenItsCropRipens) {
     plot().trongCay(kClover);
     store.setString(keys::choncaynongsan(), "odat0");
     step(3.5);
-    ASSERT_GE(timerFills.size(), 3u);
-    EXPECT_EQ(timerFills.back(), (std::tuple{crop(kClover).time - 3, crop(kClover).time, kClover}));
+    EXPECT_EQ(timerShows(), timerFor(kClover, crop(kClover).time - 3));
     store.setString(keys::choncaynongsan(), std::string(keys::kNoneOpen));
-    const std::size_t fills = timerFills.size();
     step(2);
-    EXPECT_EQ(timerFills.size(), fills) << "another plot's panel is not refreshed";
-    store.setString(keys::choncaynongsan(), "odat0");
+    EXPECT_EQ(timerShows(), timerFor(kClover, crop(kClover).time - 3))
+        << "another plot's panel is not refreshed";
+    DialogTimeNS::instance->Open(0, 0, "odat0");
     grow(crop(kClover).time);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "timer closed"), 1);
+    EXPECT_FALSE(DialogTimeNS::instance->isOpen()) << "the ripe crop closed its panel";
+    EXPECT_EQ(store.getString(keys::choncaynongsan()), DialogTimeNS::kClosedPlot);
 }
 
 // --- restart ---------------------------------------------------------------------------------------
@@ -418,8 +437,8 @@ TEST_F(Plots, HarvestStocksOneUnitClearsTheKeysAndStartsTheFlight) {
     EXPECT_EQ(picture(), "");
     for (const std::string& k : {keys::id("odat0"), keys::time("odat0"), keys::timethuc("odat0")})
         EXPECT_FALSE(store.has(k)) << k;
-    EXPECT_EQ(quests, (std::vector<std::tuple<int, int>>{{Odat::kQuestHarvest, 1}}));
-    EXPECT_EQ(orders, (std::vector<std::tuple<int, int, int>>{{Odat::kOrderHarvest, kCorn, 1}}));
+    EXPECT_EQ(quests, (std::vector<std::tuple<int, int>>{{progress::quest::HarvestCrop, 1}}));
+    EXPECT_EQ(orders, (std::vector<std::tuple<int, int, int>>{{progress::order::HarvestCrop, kCorn, 1}}));
     Node* flight = engine.scene().find(Manager::instance->hieuUngThuHoach);
     ASSERT_NE(flight, nullptr);
     EXPECT_EQ(flight->child(std::size_t{0})->get<Sprite>()->picture, crop(kCorn).iconsanpham);
@@ -455,8 +474,9 @@ TEST_F(Plots, FertiliserOneRipensAtTheNextTickAndAHarvestStopsThatTick) {
     Node& tool = carried("phan", Odat::kFertiliser1Tag, anchorOf("odat0"));
     EXPECT_EQ(plot().time, 0);
     EXPECT_EQ(store.getInt(keys::slphanbon1()), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sown", "fertiliser effect", "supplies"}));
-    EXPECT_EQ(std::get<0>(quests.back()), Odat::kQuestFertilise);
+    EXPECT_NE(engine.scene().find(Manager::instance->fxPhanBon), nullptr) << "the fertiliser effect plays";
+    EXPECT_EQ(Manager::instance->txtSlVP->text, "1") << "the supplies counter follows the stock";
+    EXPECT_EQ(std::get<0>(quests.back()), progress::quest::Fertilise);
     EXPECT_TRUE(plot().growing()) << "the tick still pending sees the new time";
     engine.scene().destroy(tool);
 
@@ -505,7 +525,7 @@ TEST_F(Plots, AFertiliserOutOfStockIsTakenAwayAndTheSupplyShopOpens) {
     store.setInt(keys::slphanbon2(), 0);
     carried("phan", Odat::kFertiliser2Tag, anchorOf("odat0"));
     EXPECT_EQ(engine.scene().find("phan"), nullptr);
-    EXPECT_EQ(calls.back(), "supply shop");
+    EXPECT_EQ(supplyShopCalls, 1);
     EXPECT_EQ(plot().time, crop(kCorn).time - 10);
     EXPECT_EQ(store.getInt(keys::slphanbon2()), 0);
 }
@@ -513,14 +533,14 @@ TEST_F(Plots, AFertiliserOutOfStockIsTakenAwayAndTheSupplyShopOpens) {
 TEST_F(Plots, FertiliserLeavesEmptyAndRipePlotsAlone) {
     plantAndGrow(kClover, crop(kClover).time);
     store.setInt(keys::slphanbon1(), 0);
-    calls.clear();
     carried("phan", Odat::kFertiliser1Tag, anchorOf("odat0"));
     Node* tool = engine.scene().find("phan");
     ASSERT_NE(tool, nullptr) << "a ripe plot does not take the tool away";
     tool->setPosition(anchorOf("odat4"));
     step(2.0 / 60);
     EXPECT_NE(engine.scene().find("phan"), nullptr) << "nor does an empty one";
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(supplyShopCalls, 0);
+    EXPECT_EQ(engine.scene().find(Manager::instance->fxPhanBon), nullptr);
 }
 
 // --- sowing ----------------------------------------------------------------------------------------
@@ -543,7 +563,7 @@ TEST_F(Plots, AFingerSweepingARowPlantsEachPlotItTouchesOnceAndNoOther) {
     for (const char* name : {"odat0", "odat1", "odat2"}) EXPECT_TRUE(plot(name).checktrong) << name;
     for (const char* name : {"odat3", "odat4", "odat5"}) EXPECT_FALSE(plot(name).checktrong) << name;
     EXPECT_EQ(coins(), before - 3 * crop(kWheat).giamua);
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sown"), 3);
+    EXPECT_EQ(sown(), 3);
 }
 
 TEST_F(Plots, TheFingerOverAPlotSowsOnlyInSowingModeWithTheSeedIconShown) {
@@ -586,20 +606,18 @@ TEST_F(Plots, SowingWithoutCoinsRepeatsTheNoticeAndPlantsNothing) {
 
 TEST_F(Plots, AShortTapOpensThePanelOfThePlotsState) {
     press("odat0", 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"seeds odat0"}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"seeds odat0"}));
 
+    closePanels();
     plantAndGrow(kCorn, 4, "odat1");
-    calls.clear();
-    timerFills.clear();
     press("odat1", 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"timer odat1"}));
-    ASSERT_EQ(timerFills.size(), 1u);
-    EXPECT_EQ(timerFills[0], (std::tuple{crop(kCorn).time - 4, crop(kCorn).time, kCorn}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"timer odat1"}));
+    EXPECT_EQ(timerShows(), timerFor(kCorn, crop(kCorn).time - 4));
 
+    closePanels();
     plantAndGrow(kClover, crop(kClover).time, "odat2");
-    calls.clear();
     press("odat2", 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"sickle"}));
+    EXPECT_EQ(opened(), (std::vector<std::string>{"sickle"}));
 }
 
 TEST_F(Plots, ASlowOrMovedReleaseIsNoTap) {
@@ -629,7 +647,7 @@ TEST_F(Plots, ASlowOrMovedReleaseIsNoTap) {
             Manager::instance->LockCam();
         else
             Manager::instance->UnlockCam();
-        calls.clear();
+        closePanels();
         const Vec3 camera = engine.camera()->node().position();
         if (c.locked) {
             press("odat0", c.hold, c.offset);
@@ -640,7 +658,7 @@ TEST_F(Plots, ASlowOrMovedReleaseIsNoTap) {
             for (int s = 1; s <= 6; ++s) post(InputEvent::Type::PointerMove, from + (to - from) * (s / 6.f));
             post(InputEvent::Type::PointerUp, to);
         }
-        EXPECT_EQ(!calls.empty(), c.tap);
+        EXPECT_EQ(!opened().empty(), c.tap);
         if (!c.locked) { EXPECT_NE(engine.camera()->node().position().x, camera.x) << "the map panned"; }
     }
 }
@@ -676,8 +694,10 @@ TEST_F(Plots, TutorialStepOnePlantsA5SecondCropAndPointsAtTheDoneButton) {
 TEST_F(Plots, TutorialStepThreeHarvestClosesTheSickleAndMovesOn) {
     store.setInt(keys::huongdan(), 3);
     plantAndGrow(kWheat, Odat::kTutorialGrowth);
+    DialogLiem::instance->Open(0, 0);
+    ASSERT_TRUE(DialogLiem::instance->isOpen());
     plot().thuHoach();
-    EXPECT_EQ(calls.back(), "sickle closed");
+    EXPECT_FALSE(DialogLiem::instance->isOpen());
     EXPECT_EQ(store.getInt(keys::huongdan()), 4);
 }
 
@@ -700,9 +720,9 @@ TEST_F(Plots, DuringTheTutorialTapsOpenOnlyWhatItsStepAsksFor) {
     for (const Case& c : cases) {
         SCOPED_TRACE("step " + std::to_string(c.step));
         store.setInt(keys::huongdan(), c.step);
-        calls.clear();
+        closePanels();
         for (const char* name : {"odat0", "odat1", "odat2"}) press(name, 0);
-        EXPECT_EQ(calls, c.opened);
+        EXPECT_EQ(opened(), c.opened);
     }
 }
 

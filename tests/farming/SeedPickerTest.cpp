@@ -5,7 +5,6 @@
 #include "core/NoticeTexts.h"
 #include "core/Progress.h"
 #include "farming/DialogHatGiong.h"
-#include "farming/FarmingHooks.h"
 #include "farming/IconGieoHat.h"
 #include "farming/ItemHatGiong.h"
 #include "game/FarmScreen.h"
@@ -252,8 +251,8 @@ TEST_F(SeedPicker, TheCounterCountsEachPlantingAndStartsAgainAfterTheDoneButton)
     leaveTutorial();
     open();
     choose(0);
-    farming::seedSown(); // what each plot sown reports
-    farming::seedSown();
+    DialogHatGiong::instance->tangSLIcon(); // what each plot sown does
+    DialogHatGiong::instance->tangSLIcon();
     EXPECT_EQ(counter(), "2");
     tapUi(obj("btnTick"));
     EXPECT_EQ(store.getInt(keys::move()), 1);
@@ -334,16 +333,13 @@ TEST_F(SeedPicker, OutsideStepOneOpeningPointsNowhereAndAtStepTwoTheDoneButtonPo
     EXPECT_EQ(store.getInt(keys::move()), 1);
 }
 
-TEST_F(SeedPicker, ThePickerGoesWithItsSceneAndTakesTheLevelUpHookWithIt) {
-    ASSERT_TRUE(progress::refreshSeedCards);
-    ASSERT_TRUE(farming::onSeedSown);
-    ASSERT_TRUE(farming::onOpenSeedPicker);
+TEST_F(SeedPicker, ThePickerHearsTheLevelUpUntilItGoesWithItsScene) {
+    EXPECT_EQ(engine.news().subscribers<progress::SeedCardsStale>(), 1u);
     engine.newScene();
     step();
     EXPECT_EQ(DialogHatGiong::instance, nullptr);
-    EXPECT_FALSE(progress::refreshSeedCards);
-    EXPECT_FALSE(farming::onSeedSown);
-    EXPECT_FALSE(farming::onOpenSeedPicker);
+    EXPECT_EQ(engine.news().subscribers<progress::SeedCardsStale>(), 0u);
+    EXPECT_EQ(progress::refreshSeedCards(), 0) << "nobody listens any more";
 }
 
 } // namespace

@@ -4,12 +4,12 @@
 #include "farming/DialogLiem.h"
 #include "farming/DialogTimeNS.h"
 #include "farming/Odat.h"
-#include "farming/ToolHooks.h"
 
 #include "core/CatalogueLoader.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
+#include "core/Progress.h"
 #include "game/FarmScreen.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/contact/ContactArea.h"
@@ -61,15 +61,17 @@ struct Tools : ::testing::Test {
     FarmScreen screen{loadCatalogues(kContent), NoticeTexts::load(NoticeTexts::defaultFile(kContent)),
                       loadLayout(defaultLayoutFile(kContent))};
     int shopCalls = 0;
+    // The supply shop stands in as a listener of the plots' news (the farm's own shop is taken
+    // off the screen); `shopLocksCamera` makes it lock the camera as the real one does.
+    bool shopLocksCamera = false;
+    Node* shopListener = nullptr;
 
     void SetUp() override {
-        progress::onOpenSupplyShop = [this] { ++shopCalls; };
         build();
         store.remove(keys::huongdan());
         store.setInt(keys::move(), 1);
         Manager::instance->UnlockCam();
     }
-    void TearDown() override { progress::onOpenSupplyShop = nullptr; }
 
     // The farm screen with the crop tools wired as the lead wires them; building again is a restart.
     void build() {
@@ -77,6 +79,14 @@ struct Tools : ::testing::Test {
         for (int i = 0; i < 6; ++i)
             if (Node* n = engine.scene().find(plotName(i))) addOdat(*n, engine);
         buildCropTools(engine, obj("GUI2"));
+        if (Node* shop = engine.scene().find("DialogShop")) engine.scene().destroy(*shop);
+        shopListener = &engine.scene().create("SupplyShopListener");
+        engine.news().subscribe<progress::SupplyShopWanted>(*shopListener,
+                                                            [this](const progress::SupplyShopWanted&) {
+                                                                ++shopCalls;
+                                                                if (shopLocksCamera)
+                                                                    Manager::instance->LockCam();
+                                                            });
         step();
     }
     void step(double seconds = 1.0 / 60) {
@@ -290,10 +300,7 @@ TEST_F(Tools, ThePlotShownByTheTimerSurvivesARestart) {
 
 TEST_F(Tools, FertiliserOneWithAStockOfTwoRipensTwoPlotsAndSendsTheThirdToTheSupplyShop) {
     // The shop locks the camera as it opens, as every panel does.
-    progress::onOpenSupplyShop = [this] {
-        ++shopCalls;
-        Manager::instance->LockCam();
-    };
+    shopLocksCamera = true;
     store.setInt(keys::slphanbon1(), 2);
     Manager::instance->ChonLoai(0);
     for (int i = 0; i < 3; ++i) growTo(i, 90);
@@ -335,7 +342,8 @@ TEST_F(Tools, AToolDragLetsTheCameraGoHoweverTheToolWent) {
         int stock;
         bool toolTaken;
     };
-    progress::onOpenSupplyShop = nullptr;
+    engine.scene().destroy(*shopListener);
+    step();
     for (const Case& c : {Case{"the tool comes back at the release", 5, false},
                           Case{"the second plot takes the last unit's tool away", 1, true}}) {
         SCOPED_TRACE(c.what);

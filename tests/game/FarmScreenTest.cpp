@@ -8,12 +8,19 @@
 #include "farming/DialogHatGiong.h"
 #include "farming/DialogLiem.h"
 #include "farming/DialogTimeNS.h"
+#include "farming/DialogTimeVatNuoi.h"
+#include "orders/DialogDailyBonus.h"
+#include "orders/DialogDailyQuest.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputEvent.h"
+#include "platform/render/Image.h"
 #include "platform/render/PictureLibrary.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/ui/Button.h"
 #include "production/DialogNhaKho.h"
+#include "shell/DialogXemVideo.h"
 #include "shell/btnSetting.h"
 #include "shop/DialogShop.h"
 #include "world/ButtonMoDat.h"
@@ -63,6 +70,11 @@ TEST_F(Screen, EveryTemplateBuildsWithThePartsItsUsersAddress) {
         {"iconVpThuHoach", {"0"}},
         {"hieuUngThuHoach", {"0"}},
         {"obThuHoachCLN", {"0"}},
+        // A pen: its animals, the feeding spot's eating marker, three product icons, the overlay.
+        {"ChuongGa", {"0", "1/0", "1/4", "2/0", "3/0", "3/2", "4"}},
+        // The hive: the bees' gate and three jar icons.
+        {"ToOng", {"0", "1", "2/0", "3/0", "3/2", "4"}},
+        {"ongBay", {}},
     };
     Node& holder = engine.scene().create("holder");
     for (const std::string& name : screen.templates().names()) {
@@ -162,6 +174,7 @@ TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
         {"DialogHatGiong", [] { DialogHatGiong::instance->Open("odat0"); }},
         {"DialogLiem", [] { DialogLiem::instance->Open(0, 0); }},
         {"DialogTimeNS", [] { DialogTimeNS::instance->Open(0, 0, "odat0"); }},
+        {"DialogTimeVatNuoi", [] { DialogTimeVatNuoi::instance->Open(0, 0, "chuong10"); }},
         {"ttPhanbon", [] { Manager::instance->DialogThongTinPHanBon(); }},
         {"btnFunction/0", [] { ButtonMoDat::instance->Click(); }},
         {"DialogNhaKho", [] { DialogNhaKho::instance->Open(); }},
@@ -169,8 +182,12 @@ TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
          [] { DialogNhaKho::instance->MoDialogBan(1, DialogNhaKho::Loai::nongsan); }},
         {"DialogLenLV", [] { Manager::instance->ShowDialogUpLevel(); }},
         {"DialogShop", [] { DialogShop::instance->Open(); }},
+        {"DialogDailyQuest", [] { DialogDailyQuest::instance->Open(); }},
+        {"DialogDailyQuest/Detail", [] { DialogDailyQuest::instance->ShowDetail(0); }},
+        {"DialogDailyBonus", [] { DialogDailyBonus::instance->Open(); }},
         {"DialogSetting", [] { btnSetting::instance->Open(); }},
         {"dialogthoatgame", [] { btnSetting::instance->modialogThoat(); }},
+        {"DialogXemVideo", [] { DialogXemVideo::instance->Open(); }},
     };
     Scene& scene = engine.scene();
     PanelStack* stack = PanelStack::of(scene);
@@ -212,6 +229,31 @@ TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
     }
     pressBack();
     EXPECT_TRUE(quitOffered) << "with nothing open the back key offers to quit";
+}
+
+// Code names its pictures without the content check seeing them: every SVG the built screen
+// shows, hidden parts included, must be a file of content/art. Emoji are for goods, so a button's
+// icon is one of our own SVGs.
+TEST_F(Screen, EveryPictureOnTheScreenExistsAndButtonIconsAreOurOwnArt) {
+    Scene& scene = engine.scene();
+    std::vector<std::string> missing, emojiIcons;
+    scene.walk(scene.root(), true, [&](Node& n) {
+        std::vector<std::string> pictures;
+        if (auto* i = n.get<Image>()) pictures.push_back(i->picture);
+        if (auto* sp = n.get<Sprite>()) pictures.push_back(sp->picture);
+        for (const std::string& p : pictures)
+            if (PictureLibrary::parse(p).kind == PictureLibrary::Kind::Svg &&
+                !PictureLibrary::instance().exists(p))
+                missing.push_back(n.debugPath() + " " + p);
+        if (n.get<Button>())
+            if (Node* icon = n.child("Icon"))
+                if (auto* i = icon->get<Image>();
+                    i && PictureLibrary::parse(i->picture).kind == PictureLibrary::Kind::Emoji)
+                    emojiIcons.push_back(icon->debugPath() + " " + i->picture);
+        return true;
+    });
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(emojiIcons, std::vector<std::string>{});
 }
 
 } // namespace

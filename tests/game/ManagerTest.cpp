@@ -1,6 +1,7 @@
 // The manager: new game and restore, the grid and its growth, the camera services, the supply
 // indicator and the tutorial's resume, on the real farm screen and content.
 #include "core/Manager.h"
+#include "core/GameClock.h"
 #include "core/Keys.h"
 #include "game/FarmScreen.h"
 #include "platform/engine/Engine.h"
@@ -41,6 +42,12 @@ struct Farm : ::testing::Test {
         return *Manager::instance;
     }
     Node* find(const char* name) { return engine->scene().find(name); }
+    // Today's login gift already taken: its panel stays shut and leaves the camera free.
+    void giftTaken() {
+        store.setInt("bonus", 1);
+        store.setInt("day", gameclock::dayOfYear(device.now()));
+        store.setInt("received", 1);
+    }
     // The log lines of the current run.
     std::vector<std::string> logged;
     Manager& startLogging() {
@@ -81,6 +88,7 @@ TEST_F(Farm, ARestoreWritesNoDefaultsAndRecreatesPlotsByCount) {
     store.setInt("slodat", 9);
     store.setFloat("xodat7", 1.f); // the corner of cell (44, 43)
     store.setFloat("yodat7", -2.5f);
+    giftTaken();
     Manager& m = start();
     EXPECT_FALSE(store.has("coin")) << "a restore writes no defaults";
     EXPECT_EQ(store.getInt("move"), 1);
@@ -222,6 +230,7 @@ TEST_F(Farm, ATutorialStepTheGameDoesNotHaveEndsTheTutorialWithOneLogLine) {
         logged.clear();
         store.setInt("level", 2);
         store.setInt("huongdan", step);
+        giftTaken();
         Manager& m = startLogging();
         EXPECT_FALSE(store.has("huongdan"));
         EXPECT_FALSE(engine->camera()->locked);

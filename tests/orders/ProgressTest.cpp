@@ -10,7 +10,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/PictureLibrary.h"
 #include "platform/store/MemoryStore.h"
-#include "world/WorldHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +185,8 @@ TEST_F(Quests, TheDayCheckHandsOutOnlyOnAnotherDayOfTheYear) {
     const Case cases[] = {
         {at(2026, 2, 4, 23), true, "the same day, later"},
         {at(2027, 2, 4), true, "day 35 of the next year compares equal"},
+        {at(2026, 2, 3, 12), true, "the clock set back a day"},
+        {at(2026, 2, 4, 8), true, "and forward again to the same day"},
         {at(2026, 2, 5, 0), false, "the next day"},
     };
     for (const Case& c : cases) {
@@ -285,7 +286,6 @@ struct Farm : ::testing::Test {
         screen->build(*engine);
         ProgressCounting& counting = installProgressCounting(*engine, screen->catalogues());
         EXPECT_EQ(&installProgressCounting(*engine, screen->catalogues()), &counting);
-        progress::onOrderProgress = &MissionProgress::report;
         engine->frame(1.0 / 60);
     }
     Manager& manager() { return *Manager::instance; }

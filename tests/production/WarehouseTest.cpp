@@ -43,16 +43,17 @@ struct Warehouse : ::testing::Test {
     std::vector<std::pair<int, int>> quests;
 
     void SetUp() override {
-        progress::onDailyQuest = [this](int type, int amount) { quests.emplace_back(type, amount); };
         screen.addShell = buildShell;
         screen.build(engine); // the farm screen builds the warehouse and wires "btnKho"
+        engine.news().subscribe<progress::DailyQuestReported>(
+            engine.scene().create("QuestListener"),
+            [this](const progress::DailyQuestReported& r) { quests.emplace_back(r.type, r.amount); });
         step();
         store.remove(keys::huongdan());
         Manager::instance->UnlockCam();
         // A clean stock: the new game's one unit of wheat goes.
         store.setInt(keys::slnongsan(1), 0);
     }
-    void TearDown() override { progress::onDailyQuest = nullptr; }
 
     void step() { engine.frame(1.0 / 60, false); }
     DialogNhaKho& kho() { return *DialogNhaKho::instance; }
@@ -289,7 +290,7 @@ TEST_F(Warehouse, SliderSaleCreditsQuantityTimesPriceAndLowersTheStock) {
     tap(child(saleFrame(), "btnBan"));
     EXPECT_EQ(coins(), before + 3 * price);
     EXPECT_EQ(store.getInt(keys::slnongsan(0)), 7);
-    EXPECT_EQ(quests, (std::vector<std::pair<int, int>>{{progress::kEarnCoins, 3 * price}}));
+    EXPECT_EQ(quests, (std::vector<std::pair<int, int>>{{progress::quest::EarnCoins, 3 * price}}));
     EXPECT_FALSE(shown(part("dialogBan")));
     EXPECT_EQ(kho().idKHoCurrent, 0) << "a single sale returns to the tab \"all\"";
     EXPECT_TRUE(shown("cayanqua0"));
@@ -360,7 +361,7 @@ TEST_F(Warehouse, TicksBuildTheTotalAndSellAllEmptiesTheTickedGoods) {
     quests.clear();
     tap(sellAll());
     EXPECT_EQ(coins(), before + 65);
-    EXPECT_EQ(quests, (std::vector<std::pair<int, int>>{{progress::kEarnCoins, 65}}));
+    EXPECT_EQ(quests, (std::vector<std::pair<int, int>>{{progress::quest::EarnCoins, 65}}));
     EXPECT_EQ(store.getInt(keys::slquacaylaunam(0)), 0);
     EXPECT_EQ(store.getInt(keys::slnongsan(0)), 0);
     EXPECT_EQ(store.getInt(keys::slspvatnuoi(2)), 3) << "an unticked good is kept";

@@ -3,6 +3,7 @@
 #include "core/FarmParts.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/Progress.h"
 #include "farming/DialogHatGiong.h"
 #include "farming/ItemHatGiong.h"
 #include "game/FarmScreen.h"
@@ -18,7 +19,6 @@
 #include "shop/ItemVatNuoi.h"
 #include "shop/ShopCard.h"
 #include "world/DialogMove.h"
-#include "world/WorldHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -242,11 +242,12 @@ TEST_F(Shop, TheTutorialOpensOnlyAtItsTwoStepsAndSellsOnlyItsAnimal) {
 TEST_F(Shop, ASupplyNeedsItsDiamondsAndCountsFertiliserForOrders) {
     endTutorial();
     std::vector<int> orders;
-    progress::onOrderProgress = [&](int kind, int index, int amount) {
-        EXPECT_EQ(index, 0);
-        EXPECT_EQ(amount, 1);
-        orders.push_back(kind);
-    };
+    Node& listener = engine.scene().create("OrderListener");
+    engine.news().subscribe<progress::OrderReported>(listener, [&](const progress::OrderReported& r) {
+        EXPECT_EQ(r.index, 0);
+        EXPECT_EQ(r.amount, 1);
+        orders.push_back(r.kind);
+    });
     shop().Open();
     shop().chonshop(DialogShop::kTabPhanBon);
     for (std::size_t i = 0; i < cat().supplies.size(); ++i) {
@@ -266,7 +267,7 @@ TEST_F(Shop, ASupplyNeedsItsDiamondsAndCountsFertiliserForOrders) {
         EXPECT_EQ(orders,
                   fertiliser ? std::vector<int>{ItemShopPhanBon::kOrderFertiliser} : std::vector<int>{});
     }
-    progress::onOrderProgress = nullptr;
+    engine.scene().destroy(listener);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // screen, driven through the engine's pointer router, and the draw order they take.
 #include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/Progress.h"
 #include "game/FarmScreen.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/HitArea.h"
@@ -16,9 +17,8 @@
 #include "platform/ui/Button.h"
 #include "world/ButtonMoDat.h"
 #include "world/DialogMove.h"
-#include "world/EntityStubs.h"
 #include "world/MoveObject.h"
-#include "world/WorldHooks.h"
+#include "world/StructureId.h"
 #include "world/WorldParts.h"
 
 #include <gtest/gtest.h>
@@ -67,21 +67,22 @@ struct Farm : ::testing::Test {
     int dailyBonus = 0;
 
     void SetUp() override {
-        progress::onOrderProgress = [this](int k, int i, int a) { orders.emplace_back(k, i, a); };
-        progress::openDailyBonus = [this] { ++dailyBonus; };
         build();
         // Out of the tutorial, so long presses pick up.
         store.remove(keys::huongdan());
         if (Manager::instance) Manager::instance->UnlockCam();
     }
-    void TearDown() override {
-        progress::onOrderProgress = nullptr;
-        progress::openDailyBonus = nullptr;
-    }
 
     // The farm screen with the world's part of it; building again is a restart.
     Scene& build() {
         Scene& scene = screen.build(engine);
+        // The order board and the daily bonus, as listeners of placement's news.
+        Node& panels = scene.create("LaterPanels");
+        engine.news().subscribe<progress::OrderReported>(panels, [this](const progress::OrderReported& r) {
+            orders.emplace_back(r.kind, r.index, r.amount);
+        });
+        engine.news().subscribe<progress::DailyBonusWanted>(
+            panels, [this](const progress::DailyBonusWanted&) { ++dailyBonus; });
         step();
         return scene;
     }
@@ -451,10 +452,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PurchaseCase{"ToOng", "chuong00", "MangVatNuoi", "slchuong0", 300, 4, 0},
                       PurchaseCase{"KhomHoa", "trangtri00", "MangTrangTri", "sltrangtri0", 50, 0, 0}));
 
-TEST_F(Farm, TheBeehivesFirstPlacementStartsItsHoney) {
+TEST_F(Farm, AFirstPlacementIsAnnouncedOnceForTheEntityAbove) {
+    std::vector<std::string> placed;
+    engine.news().subscribe<StructureFirstPlaced>(obj("MangVatNuoi"), [&](const StructureFirstPlaced& n) {
+        placed.push_back(n.structure ? n.structure->name() : "?");
+    });
     MoveObject& m = buy("ToOng", "chuong00", "MangVatNuoi", nodeWorld(48, 48));
+    EXPECT_TRUE(obj("chuong00").get<StructureId>()->beehive);
     m.btnYes();
-    EXPECT_EQ(obj("chuong00").get<entities::ToOng>()->checks, 1);
+    EXPECT_EQ(placed, std::vector<std::string>{"chuong00"});
+    // Moved again later: no purchase completes, nothing is announced.
+    m.BeginMove();
+    m.btnYes();
+    EXPECT_EQ(placed, std::vector<std::string>{"chuong00"});
 }
 
 TEST_F(Farm, TheSecondFactoryOfAKindCostsTwiceAndTheThirdThreeTimes) {

@@ -72,6 +72,13 @@ void Engine::frame(double realDt, bool draw) {
     clock_.advance(realDt);
     const float dt = clock_.deltaTime();
 
+    // What services received between frames comes first; a hook that is gone is dropped. A hook
+    // may add another, which runs from the next frame on.
+    const std::size_t hooks = frameStart_.size();
+    for (std::size_t i = 0; i < hooks; ++i)
+        if (auto hook = frameStart_[i].lock()) (*hook)();
+    std::erase_if(frameStart_, [](const auto& h) { return h.expired(); });
+
     // Input first, so this frame's routines and updates see this frame's presses.
     while (!pending_.empty()) {
         InputEvent e = pending_.front();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/audio/Mixer.h"
+#include "platform/engine/Notices.h"
 #include "platform/render/DrawList.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PrefStore.h"
@@ -82,6 +83,9 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Typed news from a lower layer of the game to the layers above it (Notices.h).
+    Notices& news() { return news_; }
+
     // Numbered notices the game has shown, newest last (scenarios check them).
     void reportNotice(int id) { notices_.push_back(id); }
     const std::vector<int>& notices() const { return notices_; }
@@ -93,6 +97,13 @@ public:
 
     // Actions for the back key (Android) / Escape; the game sets it.
     std::function<void()> onBack;
+
+    // Work run at the start of every frame, after the clock advanced and before input: device
+    // services that hand out on the main loop what reached them between frames (the rewarded
+    // video's reports). Hooks run in the order added. The engine holds them weakly, so a service
+    // that goes away (or outlives the engine) needs no goodbye.
+    using FrameStartHook = std::shared_ptr<std::function<void()>>;
+    void atFrameStart(const FrameStartHook& hook) { frameStart_.push_back(hook); }
 
 private:
     FrameClock clock_;
@@ -110,6 +121,8 @@ private:
     Mixer mixer_;
     std::mt19937 random_;
     std::vector<int> notices_;
+    Notices news_;
+    std::vector<std::weak_ptr<std::function<void()>>> frameStart_;
     bool quitRequested_ = false;
 };
 

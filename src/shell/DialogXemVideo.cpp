@@ -1,0 +1,224 @@
+#include "shell/DialogXemVideo.h"
+
+#include "core/Counters.h"
+#include "core/Keys.h"
+#include "core/LanguageControl.h"
+#include "core/Manager.h"
+#include "core/NoticeTexts.h"
+#include "core/PanelStack.h"
+#include "core/ThongBaoController.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "shell/MobileRewardAd.h"
+#include "shell/btnSetting.h"
+
+#include <array>
+
+namespace farm {
+
+DialogXemVideo* DialogXemVideo::instance = nullptr;
+
+namespace {
+
+using ui::Anchor;
+
+const Color kTitle = Color::rgb(255, 250, 235);
+const Color kInk = Color::rgb(107, 63, 30);
+const Color kAmountRim = Color::rgb(90, 50, 15, 235);
+
+constexpr Vec2 kFrame = {980, 470};
+constexpr Vec2 kCard = {206, 236};
+constexpr Vec2 kWatch = {176, 84};
+
+struct Gift {
+    const char* nameVNI;
+    const char* nameENG;
+    const char* amount;
+};
+constexpr std::array<Gift, DialogXemVideo::kGifts> kGiftTexts = {{
+    {"Xu", "Coins", "+100"},
+    {"Kim cương", "Diamonds", "+5"},
+    {"Phân bón", "Fertiliser", "+2"},
+    {"Nước tưới", "Water", "+2"},
+}};
+
+void playClick() {
+    if (btnSetting::instance) btnSetting::instance->click();
+}
+
+void showNotice(int n) {
+    if (ThongBaoController::instance) ThongBaoController::instance->ThongBaoCanvas(n);
+}
+
+} // namespace
+
+DialogXemVideo::~DialogXemVideo() {
+    if (instance == this) instance = nullptr;
+}
+
+void DialogXemVideo::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+bool DialogXemVideo::isOpen() const {
+    Node* frame = node().child(std::size_t{1});
+    return frame && frame->activeSelf();
+}
+
+void DialogXemVideo::setShown(bool on) {
+    for (std::size_t i = 0; i < 2; ++i)
+        if (Node* c = node().child(i)) c->setActive(on);
+}
+
+void DialogXemVideo::Open() {
+    PrefStore& store = engine_.store();
+    if (store.has(keys::huongdan())) {
+        showNotice(notice::NotDuringTutorial);
+        return;
+    }
+    if (store.getInt(keys::move()) != 1) return;
+    playClick();
+    if (Manager::instance) Manager::instance->LockCam();
+    setShown(true);
+}
+
+void DialogXemVideo::Close() {
+    if (Manager::instance) Manager::instance->UnlockCam();
+    setShown(false);
+}
+
+void DialogXemVideo::btnXem(int id) {
+    idVP = id;
+    playClick();
+    if (MobileRewardAd* ad = MobileRewardAd::instance; ad && ad->showVideo(id)) return;
+    showNotice(notice::VideoNotReady);
+}
+
+void DialogXemVideo::PhanThuong() {
+    Manager* m = Manager::instance;
+    if (!m) return;
+    Vec2 pos{};
+    if (Camera* cam = engine_.camera()) pos = {cam->node().position().x, cam->node().position().y};
+    PrefStore& store = engine_.store();
+    switch (idVP) {
+        case 0:
+            m->IconFlyCoin(kCoins, pos);
+            break;
+        case 1:
+            m->IconFlyDiamond(kDiamonds, pos);
+            break;
+        case 2:
+            m->IconFlyVP(pos, phanbon);
+            addToCounter(store, keys::slphanbon1(), kSupplies);
+            break;
+        case 3:
+            m->IconFlyVP(pos, nuoc);
+            addToCounter(store, keys::slnuoc1(), kSupplies);
+            break;
+        default:
+            break;
+    }
+    // The HUD's supply indicator shows the count of the supply chosen there, which may be the one
+    // just added.
+    if (idVP == 2 || idVP == 3) m->ChonLoai(m->idShow);
+    Close();
+}
+
+Node& buildXemVideo(Engine& engine, Node& gui) {
+    const bool vi = CheckNgonNgu(engine);
+
+    Node& root = ui::group(gui, DialogXemVideo::kName, {0, 0});
+    ui::stretch(root);
+    root.add<Canvas>().mode = Canvas::Mode::Screen;
+
+    Node& backdrop = ui::panel(root, "Backdrop", {0, 0});
+    ui::stretch(backdrop);
+    backdrop.add<Image>().color = Color::rgb(20, 30, 20, 140);
+
+    Node& frame = ui::panel(root, "Frame", kFrame, "svg:panel_frame");
+    auto& dialog = root.add<DialogXemVideo>(engine);
+    DialogXemVideo* self = &dialog;
+
+    Node& header = ui::panel(frame, "Header", {440, 80}, "svg:panel_header");
+    ui::place(header, Anchor::Top, {0, 20});
+    header.get<Image>()->raycastTarget = false;
+    Label& title =
+        ui::label(header, "Text", vi ? "Quà miễn phí" : "Free gifts", 36, kTitle, HAlign::Center, {380, 60});
+    title.bold = true;
+    title.minFontSize = 26;
+
+    Label& hint = ui::label(frame, "Text",
+                            vi ? "Xem hết một video ngắn để nhận món quà bạn chọn"
+                               : "Watch a short video to the end to get the gift you pick",
+                            28, kInk, HAlign::Center, {860, 48});
+    hint.bold = true;
+    hint.minFontSize = 20;
+    ui::place(hint.node(), Anchor::Top, {0, -96});
+
+    LayoutGroup& gifts =
+        ui::row(frame, "Gifts", {kFrame.x - 60, kCard.y}, 22, {}, Align::Center, Align::Center);
+    ui::place(gifts.node(), Anchor::Top, {0, -162});
+    const std::array<std::string, DialogXemVideo::kGifts> icons = {"svg:badge_coin", "svg:badge_diamond",
+                                                                   dialog.phanbon, dialog.nuoc};
+    for (int i = 0; i < DialogXemVideo::kGifts; ++i) {
+        const Gift& g = kGiftTexts[static_cast<std::size_t>(i)];
+        Node& card = ui::panel(gifts.node(), "Gift" + std::to_string(i), kCard, "svg:shop_card");
+        Label& name =
+            ui::label(card, "Name", vi ? g.nameVNI : g.nameENG, 24, kInk, HAlign::Center, {180, 36});
+        name.bold = true;
+        name.minFontSize = 18;
+        ui::place(name.node(), Anchor::Top, {0, -6});
+        Image& icon = ui::image(card, "Icon", icons[static_cast<std::size_t>(i)], {84, 84});
+        icon.preserveAspect = true;
+        icon.raycastTarget = false;
+        ui::place(icon.node(), Anchor::Top, {-34, -48});
+        Label& amount = ui::label(card, "Amount", g.amount, 34, Color::white(), HAlign::Center, {90, 48});
+        amount.bold = true;
+        amount.outline = kAmountRim;
+        amount.outlineWidth = 3;
+        ui::place(amount.node(), Anchor::Top, {50, -84});
+        Button& watch = ui::button(card, "btnXem", "svg:btn_green", kWatch, [self, i] { self->btnXem(i); });
+        ui::place(watch.node(), Anchor::Bottom, {0, 8});
+        Image& play = ui::image(watch.node(), "Icon", "svg:video_play", {40, 40});
+        play.raycastTarget = false;
+        ui::place(play.node(), Anchor::Left, {18, 3});
+        Label& text = ui::label(watch.node(), "Text", vi ? "Xem" : "Watch", 28, Color::white(),
+                                HAlign::Center, {110, 60});
+        text.bold = true;
+        text.minFontSize = 20;
+        ui::place(text.node(), Anchor::Right, {-12, 3});
+    }
+    gifts.apply();
+
+    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, [self] { self->Close(); });
+    ui::place(close.node(), Anchor::TopRight, {18, 18});
+
+    // Starts closed; not through Close, which would hand back a camera nobody took.
+    backdrop.setActive(false);
+    frame.setActive(false);
+
+    // While a video plays the back key belongs to the video, as an SDK's screen has it.
+    PanelStack::add(
+        root, StackLayer::Panel,
+        [self] {
+            if (MobileRewardAd* ad = MobileRewardAd::instance; ad && ad->showing()) return;
+            self->Close();
+        },
+        [self] { return self->isOpen(); });
+
+    if (Node* btn = engine.scene().find("btnVideo"))
+        if (auto* b = btn->get<Button>())
+            b->onClick = [] {
+                if (DialogXemVideo::instance) DialogXemVideo::instance->Open();
+            };
+    return root;
+}
+
+} // namespace farm
