@@ -8,6 +8,7 @@
 #include "core/NoticeTexts.h"
 #include "core/NumberText.h"
 #include "core/PanelStack.h"
+#include "core/PanelWindow.h"
 #include "core/Progress.h"
 #include "core/RecieveCoin.h"
 #include "core/ThongBaoController.h"
@@ -72,7 +73,6 @@ namespace {
 
 using ui::Anchor;
 
-const Color kTitle = Color::rgb(255, 250, 235);
 const Color kInk = Color::rgb(107, 63, 30);
 
 constexpr Vec2 kFrame = {1060, 580};
@@ -243,22 +243,11 @@ Node& buildDailyBonus(Engine& engine, Node& gui, const std::vector<int>& gifts) 
     const bool vi = manager->CheckNgonNgu();
     const Texts& t = vi ? kVietnamese : kEnglish;
 
-    Node& root = ui::group(gui, DialogDailyBonus::kName, {0, 0});
-    ui::stretch(root);
-    root.add<Canvas>().mode = Canvas::Mode::Screen;
-
-    Node& backdrop = ui::panel(root, "Backdrop", {0, 0});
-    ui::stretch(backdrop);
-    backdrop.add<Image>().color = Color::rgb(20, 30, 20, 150);
-
-    Node& frame = ui::panel(root, "Frame", kFrame, "svg:panel_frame");
+    PanelWindow window = buildPanelWindow(gui, DialogDailyBonus::kName, kFrame, 440, t.title, 150);
+    Node& root = window.root;
+    Node& frame = window.frame;
     auto& panel = root.add<DialogDailyBonus>(engine, *manager, gifts);
     DialogDailyBonus* self = &panel;
-
-    Node& header = ui::panel(frame, "Header", {440, 80}, "svg:panel_header");
-    ui::place(header, Anchor::Top, {0, 20});
-    header.get<Image>()->raycastTarget = false;
-    ui::label(header, "Text", t.title, 36, kTitle, HAlign::Center, {380, 60}).bold = true;
 
     Label& subtitle = ui::label(frame, "Subtitle", t.subtitle, 26, kInk, HAlign::Center, {900, 40});
     subtitle.bold = true;

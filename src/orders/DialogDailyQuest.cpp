@@ -6,6 +6,7 @@
 #include "core/NoticeTexts.h"
 #include "core/NumberText.h"
 #include "core/PanelStack.h"
+#include "core/PanelWindow.h"
 #include "core/ThongBaoController.h"
 #include "orders/DailyQuestProgress.h"
 #include "platform/engine/Engine.h"
@@ -27,7 +28,6 @@ namespace {
 
 using ui::Anchor;
 
-const Color kTitle = Color::rgb(255, 250, 235);
 const Color kInk = Color::rgb(107, 63, 30);
 const Color kGreenRim = Color::rgb(40, 100, 30, 230);
 
@@ -287,24 +287,11 @@ Node& buildDailyQuest(Engine& engine, Node& gui, const std::vector<mangNV>& ques
     const bool vi = manager->CheckNgonNgu();
     const Texts& t = vi ? kVietnamese : kEnglish;
 
-    Node& root = ui::group(gui, DialogDailyQuest::kName, {0, 0});
-    ui::stretch(root);
-    root.add<Canvas>().mode = Canvas::Mode::Screen;
-
-    Node& backdrop = ui::panel(root, "Backdrop", {0, 0});
-    ui::stretch(backdrop);
-    backdrop.add<Image>().color = Color::rgb(20, 30, 20, 140);
-
-    Node& frame = ui::panel(root, "Frame", kFrame, "svg:panel_frame");
+    PanelWindow window = buildPanelWindow(gui, DialogDailyQuest::kName, kFrame, 560, t.title);
+    Node& root = window.root;
+    Node& frame = window.frame;
     auto& panel = root.add<DialogDailyQuest>(engine, *manager, quests);
     DialogDailyQuest* self = &panel;
-
-    Node& header = ui::panel(frame, "Header", {560, 80}, "svg:panel_header");
-    ui::place(header, Anchor::Top, {0, 20});
-    header.get<Image>()->raycastTarget = false;
-    Label& title = ui::label(header, "Text", t.title, 34, kTitle, HAlign::Center, {480, 60});
-    title.bold = true;
-    title.minFontSize = 22;
 
     ScrollList& list = ui::scrollList(frame, "List", kList, Axis::Vertical, 12, {15, 15, 6, 16});
     ui::place(list.node(), Anchor::Top, {0, -84});

@@ -6,6 +6,7 @@
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
 #include "core/PanelStack.h"
+#include "core/PanelWindow.h"
 #include "core/ThongBaoController.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -29,7 +30,6 @@ namespace {
 
 using ui::Anchor;
 
-const Color kTitle = Color::rgb(255, 250, 235);
 const Color kInk = Color::rgb(107, 63, 30);
 const Color kAmountRim = Color::rgb(90, 50, 15, 235);
 
@@ -134,25 +134,13 @@ void DialogXemVideo::PhanThuong() {
 Node& buildXemVideo(Engine& engine, Node& gui) {
     const bool vi = CheckNgonNgu(engine);
 
-    Node& root = ui::group(gui, DialogXemVideo::kName, {0, 0});
-    ui::stretch(root);
-    root.add<Canvas>().mode = Canvas::Mode::Screen;
-
-    Node& backdrop = ui::panel(root, "Backdrop", {0, 0});
-    ui::stretch(backdrop);
-    backdrop.add<Image>().color = Color::rgb(20, 30, 20, 140);
-
-    Node& frame = ui::panel(root, "Frame", kFrame, "svg:panel_frame");
+    PanelWindow window =
+        buildPanelWindow(gui, DialogXemVideo::kName, kFrame, 440, vi ? "Quà miễn phí" : "Free gifts");
+    Node& root = window.root;
+    Node& backdrop = window.backdrop;
+    Node& frame = window.frame;
     auto& dialog = root.add<DialogXemVideo>(engine);
     DialogXemVideo* self = &dialog;
-
-    Node& header = ui::panel(frame, "Header", {440, 80}, "svg:panel_header");
-    ui::place(header, Anchor::Top, {0, 20});
-    header.get<Image>()->raycastTarget = false;
-    Label& title =
-        ui::label(header, "Text", vi ? "Quà miễn phí" : "Free gifts", 36, kTitle, HAlign::Center, {380, 60});
-    title.bold = true;
-    title.minFontSize = 26;
 
     Label& hint = ui::label(frame, "Text",
                             vi ? "Xem hết một video ngắn để nhận món quà bạn chọn"

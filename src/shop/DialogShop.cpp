@@ -6,6 +6,7 @@
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
 #include "core/PanelStack.h"
+#include "core/PanelWindow.h"
 #include "core/Progress.h"
 #include "core/ThongBaoController.h"
 #include "platform/engine/Engine.h"
@@ -34,7 +35,6 @@ namespace {
 
 using ui::Anchor;
 
-const Color kTitle = Color::rgb(255, 250, 235);
 const Color kInk = Color::rgb(107, 63, 30);
 
 constexpr Vec2 kFrame = {1180, 680};
@@ -318,22 +318,11 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
     const bool vi = manager->CheckNgonNgu();
     const Texts& t = vi ? kVietnamese : kEnglish;
 
-    Node& root = ui::group(gui, DialogShop::kName, {0, 0});
-    ui::stretch(root);
-    root.add<Canvas>().mode = Canvas::Mode::Screen;
-
-    Node& backdrop = ui::panel(root, "Backdrop", {0, 0});
-    ui::stretch(backdrop);
-    backdrop.add<Image>().color = Color::rgb(20, 30, 20, 140);
-
-    Node& frame = ui::panel(root, "Frame", kFrame, "svg:panel_frame");
+    PanelWindow window = buildPanelWindow(gui, DialogShop::kName, kFrame, 420, t.title);
+    Node& root = window.root;
+    Node& frame = window.frame;
     auto& shop = root.add<DialogShop>(engine, *manager);
     DialogShop* self = &shop;
-
-    Node& header = ui::panel(frame, "Header", {420, 80}, "svg:panel_header");
-    ui::place(header, Anchor::Top, {0, 20});
-    header.get<Image>()->raycastTarget = false;
-    ui::label(header, "Text", t.title, 36, kTitle, HAlign::Center, {360, 60}).bold = true;
 
     // The player's money, the coins left of the title and the diamonds right of it.
     Node& money = ui::group(frame, "Money", {kFrame.x, 64});
