@@ -244,11 +244,7 @@ TEST_F(Farm, SavedCountsBeyondTheLandAreBuiltOnlyAsFarAsTheLandHolds) {
     store.setInt("level", 2);
     store.setInt("slodat", 100000);
     store.setInt("slnhamay1", 2147483647);
-    store.setInt("slmorong", 1 << 30);
     Manager& m = startLogging();
-    EXPECT_EQ(m.boughtExpansions(), 20);
-    EXPECT_EQ(m.xMin, FarmScreen::kFreeMin - 40);
-    EXPECT_EQ(m.xMin, 0);
     const std::size_t cells = std::size_t(m.xMax - m.xMin + 1) * std::size_t(m.yMax - m.yMin + 1);
     EXPECT_LE(plotsBuilt(), cells);
     EXPECT_GT(plotsBuilt(), 6u);
@@ -258,6 +254,15 @@ TEST_F(Farm, SavedCountsBeyondTheLandAreBuiltOnlyAsFarAsTheLandHolds) {
         std::count_if(logged.begin(), logged.end(),
                       [](const std::string& l) { return l.find("more structures") != std::string::npos; }),
         1);
+}
+
+TEST_F(Farm, TheSavedExpansionsAreReadWithinWhatTheLayoutOffers) {
+    store.setInt("level", 2);
+    store.setInt("slmorong", 1 << 30);
+    Manager& m = startLogging();
+    EXPECT_EQ(m.boughtExpansions(), 20);
+    EXPECT_EQ(m.xMin, FarmScreen::kFreeMin - 40);
+    EXPECT_EQ(m.xMin, 0);
 
     store.setInt("slmorong", -5);
     Manager& again = startLogging();
