@@ -1,6 +1,8 @@
 #include "app/Content.h"
 
+#include "core/CatalogueLoader.h"
 #include "platform/backend/sdl/SdlDevice.h"
+#include "world/MoRongMap.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +28,14 @@ Checked check(const std::string& contentDir) {
     try {
         c.layout = loadLayout(defaultLayoutFile(contentDir));
         for (const std::string& p : checkLayout(c.layout)) problems.push_back("layout: " + p);
+        // The signs ask for factory products: they must be makeable by the sign's level.
+        try {
+            const Catalogues cat = loadCatalogues(contentDir);
+            for (const std::string& p : checkExpansionSigns(c.layout, cat))
+                problems.push_back("layout: " + p);
+        } catch (const std::exception&) {
+            // A catalogue that does not load is reported by the catalogue check above.
+        }
         c.report.summary.push_back("layout: " + std::to_string(c.layout.expansions.size()) +
                                    " expansion areas, all checks passed");
     } catch (const LayoutError& e) { problems.push_back(e.what()); }

@@ -137,6 +137,10 @@ std::vector<CayLauNam> readCayLauNam(const CatalogueSources& src) {
         r.sanluong = o.integer("sanluong", 1);
         r.iconsanpham = o.picture("iconsanpham");
         r.iconShop = o.picture("iconShop");
+        // The three stages on the farm; a tree drawn once shows its shop picture throughout.
+        r.gd1 = o.has("gd1") ? o.picture("gd1") : r.iconShop;
+        r.gd2 = o.has("gd2") ? o.picture("gd2") : r.iconShop;
+        r.gd3 = o.has("gd3") ? o.picture("gd3") : r.iconShop;
         r.Cay = o.text("Cay");
         Value m = o.field("material");
         r.material = m.text();

@@ -50,8 +50,10 @@ struct CayLauNam {
     int sanluong = 0;
     PictureId iconsanpham; // the fruit
     PictureId iconShop;    // the tree in the shop
-    TemplateName Cay;      // the tree structure
-    std::string material;  // tint of the harvest effect's particles, "#rrggbb"
+    // The tree on the farm: young, in blossom, with ripe fruit (the shop picture when not given).
+    PictureId gd1, gd2, gd3;
+    TemplateName Cay;     // the tree structure
+    std::string material; // tint of the harvest effect's particles, "#rrggbb"
 };
 
 // An animal (record of DataVatNuoi): stock "slspvatnuoi"+i, pen count "slchuong"+i. Record 0 is the

@@ -144,6 +144,12 @@ private:
                 makers[p].push_back(int(t));
                 if (!seen.insert(p).second)
                     problem("DataNhaMay ", n(t), ": product ", n(p), " has two recipes");
+                // One row per good: the panel shows each row's stock against its own need.
+                std::set<std::pair<int, int>> goods;
+                for (const NguyenLieu& nl : nm[t].vatPhams[r].nl)
+                    if (!goods.insert({int(nl.loai), nl.id}).second)
+                        problem("DataNhaMay ", n(t), " recipe ", n(r), ": names ", loaiName(nl.loai), " ",
+                                n(nl.id), " twice");
                 if (t < kFactoryTypes && (p < kFactoryProductStart[t] || p >= kFactoryProductStart[t + 1]))
                     problem("DataNhaMay ", n(t), " recipe ", n(r), ": product ", n(p),
                             " lies outside the hint range ", n(kFactoryProductStart[t]), "-",
@@ -442,7 +448,7 @@ private:
         for (const auto& r : c_.ns.data)
             for (const auto* p : {&r.gd1, &r.gd2, &r.gd3, &r.iconsanpham}) svg(*p);
         for (const auto& r : c_.cln.data)
-            for (const auto* p : {&r.iconsanpham, &r.iconShop}) svg(*p);
+            for (const auto* p : {&r.iconsanpham, &r.iconShop, &r.gd1, &r.gd2, &r.gd3}) svg(*p);
         for (const auto& r : c_.vn.data)
             for (const auto* p : {&r.iconsanpham, &r.iconvatnuoi, &r.iconchuong}) svg(*p);
         for (const auto& r : c_.nm.data) svg(r.iconShop);

@@ -9,13 +9,16 @@
 #include "core/PanelStack.h"
 #include "core/SaveWatch.h"
 #include "core/ThongBaoController.h"
+#include "farming/CayLauNam.h"
 #include "farming/ChuongVatNuoi.h"
 #include "farming/CropTools.h"
 #include "farming/DialogHatGiong.h"
+#include "farming/DialogTimeCayLauNam.h"
 #include "farming/DialogTimeVatNuoi.h"
 #include "farming/Odat.h"
 #include "orders/DialogDailyBonus.h"
 #include "orders/DialogDailyQuest.h"
+#include "orders/DialogMission.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
@@ -33,7 +36,10 @@
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "production/DialogNhaKho.h"
+#include "production/DialogNhaMay.h"
+#include "production/NhaMay.h"
 #include "shop/DialogShop.h"
+#include "world/DialogMoRongMap.h"
 #include "world/GridLines.h"
 #include "world/LayoutScene.h"
 #include "world/WorldParts.h"
@@ -52,6 +58,8 @@ void FarmScreen::makeTemplates(Engine& engine) {
     addStructureTemplates(templates_, engine, catalogues_);
     addOdatToPlotTemplate(templates_, engine);
     addAnimalsToTemplates(templates_, engine, catalogues_);
+    addFactoriesToTemplates(templates_, engine, catalogues_);
+    addTreesToTemplates(templates_, engine, catalogues_);
     addEconomyTemplates(templates_, engine);
     addRewardTemplates(templates_, engine);
     addTutorialTemplates(templates_, engine);
@@ -74,12 +82,24 @@ Scene& FarmScreen::build(Engine& engine) {
     buildSeedPicker(engine, gui);
     buildCropTools(engine, gui);
     buildDialogTimeVatNuoi(engine);
+    buildDialogTimeCayLauNam(engine);
+    buildDialogNhaMay(engine, gui, catalogues_.slotPrices);
     buildWarehouse(engine, gui);
     if (Node* kho = scene.find("btnKho")) wireWarehouseButton(*kho);
     buildShop(engine, gui, catalogues_.supplies);
     buildDailyQuest(engine, gui, catalogues_.dailyQuests);
+    if (Node* orders = scene.find("groupOrders")) {
+        buildMissionBoard(engine, gui, *orders, catalogues_);
+        // The order board's hints that send the player shopping.
+        DialogMission::instance->openShopTab = [](int tab) {
+            if (!DialogShop::instance) return;
+            DialogShop::instance->Open();
+            if (DialogShop::instance->isOpen()) DialogShop::instance->chonshop(tab);
+        };
+    }
     // Checks its day at start and opens when a gift is due; the tutorial's end opens it too.
     buildDailyBonus(engine, gui, catalogues_.dailyBonusGifts);
+    buildDialogMoRongMap(engine, gui, catalogues_.vpnm);
     if (addShell) addShell(engine, gui);
     // The notices have a canvas of their own: sowing and rearranging hide the HUD.
     Node& notices = Canvas::createScreen(scene, "GUINotice", stackPlace(StackLayer::Notice).order);
@@ -218,21 +238,22 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
         ui::place(l.node(), Anchor::Bottom, {0, -22});
         return b;
     };
-    Node& right = ui::group(gui, "groupRight", {96, 96 * 3 + 40});
-    ui::place(right, Anchor::Right, {-20, 40});
-    auto& btnMission = roundButton(right, "btnMission", "svg:icon_orders", vi ? "Đơn hàng" : "Orders");
-    ui::place(btnMission.node(), Anchor::Top);
+    Node& right = ui::group(gui, "groupRight", {96, 96 * 2 + 20});
+    ui::place(right, Anchor::Right, {-20, 100});
     auto& btnQuest = roundButton(right, "btnDailyQuest", "svg:icon_quests", vi ? "Nhiệm vụ" : "Quests");
-    ui::place(btnQuest.node(), Anchor::Center);
+    ui::place(btnQuest.node(), Anchor::Top);
     auto& btnVideo = roundButton(right, "btnVideo", "svg:icon_video", vi ? "Quà" : "Gifts");
     ui::place(btnVideo.node(), Anchor::Bottom);
+    // The order board's three buttons, one per order on offer, down the left side.
+    Node& orders = ui::group(gui, "groupOrders", {96, 96 * 3 + 2 * 16});
+    ui::place(orders, Anchor::TopLeft, {24, -150});
 
     auto& shop = roundButton(gui, "btnShop", "svg:icon_shop", vi ? "Cửa hàng" : "Shop");
     ui::place(shop.node(), Anchor::BottomRight, {-24, 34});
     auto& kho = roundButton(gui, "btnKho", "svg:icon_barn", vi ? "Nhà kho" : "Barn");
-    // The warehouse, the orders, the daily quest and the video stay shut during the tutorial and
+    // The warehouse, the daily quest and the video stay shut during the tutorial and
     // say so; their panels arrive with their own subjects.
-    for (Button* b : {&kho, &btnMission, &btnQuest, &btnVideo})
+    for (Button* b : {&kho, &btnQuest, &btnVideo})
         b->onClick = [&engine] {
             if (engine.store().has(keys::huongdan()) && ThongBaoController::instance)
                 ThongBaoController::instance->ThongBaoCanvas(notice::NotDuringTutorial);

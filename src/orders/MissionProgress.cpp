@@ -41,6 +41,7 @@ void MissionProgress::CheckNhiemVu(int loaiNV, int idVP, int sl) {
     if (sl < 0)
         throw std::invalid_argument("order progress of kind " + std::to_string(loaiNV) + " for " +
                                     std::to_string(idVP) + ": negative amount " + std::to_string(sl));
+    bool added = false;
     for (std::size_t b = 0; b < offered_.size(); ++b) {
         const int o = offered_[b];
         const Mission& m = order(o);
@@ -49,9 +50,11 @@ void MissionProgress::CheckNhiemVu(int loaiNV, int idVP, int sl) {
             if (goal.id != idVP || goal.LoaiNV != loaiNV) continue;
             const std::string key = keys::slhoanthanh(o, int(j));
             addToCounter(store_, key, sl);
+            added = true;
         }
         if (reached(o) && onOrderReached) onOrderReached(int(b));
     }
+    if (added && onProgress) onProgress();
 }
 
 void MissionProgress::report(int loaiNV, int idVP, int sl) {

@@ -55,6 +55,8 @@ public:
 
     std::function<void()> onOfferChanged;
     std::function<void(int button)> onOrderReached;
+    // After a report that added to a goal of an offered order (the buttons show its progress).
+    std::function<void()> onProgress;
 
 private:
     const Mission& order(int i) const;

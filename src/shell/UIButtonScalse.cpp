@@ -21,9 +21,12 @@ void UIButtonScalse::onPointerDown(const PointerEvent& e) {
     node().setLocalScale(LocalScaleFirst * ratio);
 }
 
-void UIButtonScalse::checkDrag(Vec3 world) {
+void UIButtonScalse::checkDrag(const PointerEvent& e) {
     if (!pressed_ || b_drag) return;
-    const float dx = world.x - PosTouchFirst.x, dy = world.y - PosTouchFirst.y;
+    // The finger's own slide on the screen, in world units at the zoom of the press: a camera
+    // that glides meanwhile (a tap's camera move) moves the world under a still finger.
+    const float ppu = e.pressPixelsPerUnit > 0 ? e.pressPixelsPerUnit : 100.f;
+    const float dx = (e.screen.x - e.pressScreen.x) / ppu, dy = (e.screen.y - e.pressScreen.y) / ppu;
     if (dx * dx + dy * dy < kDragDistance * kDragDistance) return;
     node().setLocalScale(LocalScaleFirst);
     b_drag = true;
@@ -31,22 +34,22 @@ void UIButtonScalse::checkDrag(Vec3 world) {
 }
 
 void UIButtonScalse::onPointerDrag(const PointerEvent& e) {
-    checkDrag(e.world);
+    checkDrag(e);
 }
 
 void UIButtonScalse::onPointerOver(const PointerEvent& e) {
-    checkDrag(e.world);
+    checkDrag(e);
 }
 
 void UIButtonScalse::onPointerExit(const PointerEvent& e) {
-    checkDrag(e.world);
+    checkDrag(e);
 }
 
 void UIButtonScalse::onPointerUp(const PointerEvent& e) {
     if (!pressed_) return;
     // The release point counts as the last drag event: a slide the hover events missed (the
     // pointer left a small button early) still cancels.
-    checkDrag(e.world);
+    checkDrag(e);
     pressed_ = false;
     if (b_drag) {
         b_drag = false;

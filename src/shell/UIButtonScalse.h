@@ -17,8 +17,9 @@ class UiRect;
 // world units or more from where it was pressed first, which makes the press a drag: the scale
 // comes back at once and nothing runs. On a node with a Button that drag rule also holds back the
 // Button's own click for that press (the Button alone would still count a short slide as a tap).
-// The pointer is measured in world units through the camera, as the game always did, so the
-// distance on screen grows with the zoom.
+// The slide is the finger's own on the screen, measured in world units at the zoom of the press,
+// as the game always did (the distance on screen grows with the zoom); a camera gliding under a
+// still finger is no slide.
 //
 // It takes no drags itself, so a button inside a scroll list still lets the list scroll; it
 // watches the press through the hover events the router sends while the pointer moves.
@@ -48,7 +49,7 @@ public:
     void onPointerExit(const PointerEvent& e) override;
 
 private:
-    void checkDrag(Vec3 world);
+    void checkDrag(const PointerEvent& e);
     void holdBackClick();
     void giveBackClick();
 

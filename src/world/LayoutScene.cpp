@@ -2,11 +2,17 @@
 
 #include "core/GroundTiles.h"
 #include "core/Manager.h"
+#include "platform/input/HitArea.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Build.h"
 #include "world/CellTiles.h"
 #include "world/GridLines.h"
+#include "world/MoRongMap.h"
 #include "world/OderCayRung.h"
 #include "world/ProhibitedZone.h"
 
@@ -80,6 +86,7 @@ Node& buildExpansions(const FarmLayout& layout, Manager& manager, Node& parent, 
     Node& arrows = group(scene, "MuiTen", map);
     Node& signs = group(scene, "MoRong", map);
     auto toWorld = [&](int x, int z) { return nodeWorld(manager, {x, z}); };
+    const bool vi = manager.CheckNgonNgu();
     auto border = [&](const LayoutBorder& b, const std::string& name) {
         Node& n = scene.create(name, &vien);
         auto& lines = n.add<GridLines>();
@@ -115,11 +122,23 @@ Node& buildExpansions(const FarmLayout& layout, Manager& manager, Node& parent, 
         Node& sign = scene.create("MoRong" + id, &signs);
         sign.setPosition(nodeWorld(manager, e.sign.node));
         standing(sign, e.sign.picture);
+        sign.add<HitArea>(ContactShape::box(1.6f, 1.9f, {0, 0.95f}));
+        sign.add<MoRongMap>(manager.engine(), int(k), e.sign.capmo, e.sign.sotien, e.sign.idvp);
         Node& glow = scene.create("highlight", &sign);
         glow.setLocalPosition({0, 1.1f, 0});
         auto& g = glow.add<Sprite>("svg:glow", OderCayRung::depthValue(sign.position().y) + 1);
         g.tint = Color::rgb(255, 240, 160, 200);
         glow.setActive(false);
+        // Child 1: the level the area asks for, on a pill above the sign, readable from afar.
+        Node& caption = Canvas::createWorld(scene, "Caption", &sign, 70.f, "Default",
+                                            OderCayRung::depthValue(sign.position().y) + 2);
+        caption.setLocalPosition({0, 2.3f, 0});
+        Node& pill = ui::panel(caption, "Pill", {170, 56}, "svg:hud_pill");
+        if (auto* img = pill.get<Image>()) img->raycastTarget = false;
+        Label& level = ui::label(pill, "Text", (vi ? "Cấp " : "Level ") + std::to_string(e.sign.capmo), 30,
+                                 Color::white(), HAlign::Center, {160, 50});
+        level.bold = true;
+        level.minFontSize = 18;
     }
     border(layout.finalBorder, "Vien" + std::to_string(layout.expansions.size()));
     showExpansions(map, opened);
@@ -139,7 +158,8 @@ void showExpansions(Node& map, int opened) {
             lock->child(k)->setActive(false);
             if (Node* u = unlock->child(k)) u->setActive(true);
         }
-        if (Node* s = signs->child(k)) s->setActive(!bought);
+        // Only the next area's sign stands: the land is bought in turn.
+        if (Node* s = signs->child(k)) s->setActive(static_cast<int>(k) == opened);
         if (Node* a = arrows->child(k)) a->setActive(static_cast<int>(k) == opened);
     }
     for (std::size_t k = 0; k < vien->childCount(); ++k)

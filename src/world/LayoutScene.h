@@ -30,13 +30,14 @@ void buildScenery(const FarmLayout& layout, Manager& manager, Node& parent);
 //   1 "Lock":   "Lock0".."Lock19", the locked land (CellTiles), shown
 //   2 "Vien":   "Vien0".."Vien20", the borders (GridLines; 20 is the whole farm's), hidden
 //   3 "MuiTen": "MuiTen0".."MuiTen19", the arrows, hidden
-//   4 "MoRong": "MoRong0".."MoRong19", the signs, each with child 0 "highlight" (hidden)
+//   4 "MoRong": "MoRong0".."MoRong19", the signs (MoRongMap, with a hit area), each with child 0
+//               "highlight" (hidden) and child 1 "Caption" (a world canvas: "Pill/Text" the level)
 // then shows the state of `opened` purchases (showExpansions). Returns "MapCoSan".
 Node& buildExpansions(const FarmLayout& layout, Manager& manager, Node& parent, int opened);
 
-// With `opened` areas bought: areas below it show their opened land and no sign; the arrow and
-// border of area `opened` show (the final border once all 20 are bought); areas above keep
-// their locked land and signs.
+// With `opened` areas bought: areas below it show their opened land; the sign, arrow and border
+// of area `opened` show (only the final border once all 20 are bought); areas above keep their
+// locked land and show no sign.
 void showExpansions(Node& mapCoSan, int opened);
 
 // The picture GroundTiles lays on cell (i, j): none on expansion land (the areas draw it), grass

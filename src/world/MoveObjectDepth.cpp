@@ -86,6 +86,7 @@ void MoveObject::applyOrders(const char* layer, int d, bool lifted) {
             break;
         case Loai::caylaunam:
             setPicture(c0, layer, d);
+            if (c0) setPicture(kid(*c0, 0), layer, d); // the tree's picture under its skeleton
             break;
         case Loai::nhamay:
             if (lifted) {

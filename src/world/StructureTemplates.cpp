@@ -97,16 +97,27 @@ void plot(Node& root, Engine& engine) {
     root.add<ContactArea>(ContactShape::diamond(1.6f, 0.8f, {0, 0.5f}), "odat");
 }
 
-void fruitTree(Node& root, Engine& engine, const std::string& picture, int index) {
+// A fruit tree: child 0 "cay" the skeleton, whose one part is the tree's picture "hinh" (the
+// stage's picture, young at first), child 1 "DiemTren" over the crown.
+void fruitTree(Node& root, Engine& engine, const std::string& shopPicture, const std::string& young,
+               int index) {
+    // The stages share one canvas, so the young picture measures them all.
+    const std::string& picture = young.empty() ? shopPicture : young;
     const int cells = footprintCells(picture);
     Node& cay = anchor(root, "cay", cells);
-    groundPicture(cay, picture, cells);
+    groundPicture(child(cay, "hinh"), picture, cells);
+    cay.add<Skeleton>();
     addClick(cay);
     child(root, "DiemTren", {0, pictureSize(picture).y * 0.7f, 0});
     overlayTiles(root, cells);
     root.add<MoveObject>(engine, Loai::caylaunam, cells, cells);
     root.add<StructureId>(index);
-    pressAndContact(root, picture, cells, "caylaunam");
+    // The sickle and the waters are aimed at the crown as much as at the foot: the whole picture
+    // takes them.
+    const Vec2 size = pictureSize(picture);
+    const ContactShape tree = ContactShape::box(size.x * 0.8f, size.y * 0.9f, {0, size.y * 0.45f});
+    root.add<HitArea>(tree);
+    root.add<ContactArea>(tree, "caylaunam");
 }
 
 void factory(Node& root, Engine& engine, const std::string& picture, int index) {
@@ -209,8 +220,9 @@ void addStructureTemplates(TemplateRegistry& templates, Engine& engine, const Ca
         templates.add(name, std::move(t));
     };
     for (std::size_t i = 0; i < c.cln.data.size(); ++i) {
-        std::string pic = c.cln.data[i].iconShop;
-        add(c.cln.data[i].Cay, [e, pic, i](Node& root) { fruitTree(root, *e, pic, static_cast<int>(i)); });
+        std::string pic = c.cln.data[i].iconShop, young = c.cln.data[i].gd1;
+        add(c.cln.data[i].Cay,
+            [e, pic, young, i](Node& root) { fruitTree(root, *e, pic, young, static_cast<int>(i)); });
     }
     for (std::size_t i = 0; i < c.nm.data.size(); ++i) {
         std::string pic = c.nm.data[i].iconShop;

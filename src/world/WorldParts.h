@@ -17,7 +17,8 @@ struct Catalogues;
 // HitArea over the picture and a ContactArea tagged with the kind. Footprints come from the
 // pictures: a picture (su + sv) x 100 wide stands on su x sv cells (all of ours are square).
 //   odat:          0 "hinh" plot picture (0/0 "cay" the crop), 1 overlay
-//   caylaunam:     0 "cay" tree picture, 1 "DiemTren" where the fruit hang, 2 overlay
+//   caylaunam:     0 "cay" the skeleton (0 "hinh" the tree's picture), 1 "DiemTren" where the
+//                  fruit hang, 2 overlay
 //   nhamay:        0 "nhamay" (0 "than" body, 1 "hieuung" effects, 2 "truoc" front part),
 //                  1 "sanpham" (product bubble pictures), 2 "xong" (finished goods), 3 overlay
 //   chuongvatnuoi: 0 "chuong" (0 pen picture), 1 "vatnuoi" animals, 2 "sp" product sign

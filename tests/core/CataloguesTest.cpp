@@ -258,6 +258,9 @@ TEST(Catalogues, ContentThatBreaksAnExpectationIsReported) {
          "DataNhaMay 0 recipe 0: needs 2 of nongsan 1; at tutorial step 4 the player holds one unit each of "
          "crops 0 "
          "and 1"},
+        {"a recipe naming flour twice",
+         [](Catalogues& c) { c.nm.data[1].vatPhams[2].nl[1] = c.nm.data[1].vatPhams[2].nl[0]; },
+         "DataNhaMay 1 recipe 2: names spnhamay 0 twice"},
         {"bread costs more flour than it is worth",
          [](Catalogues& c) { c.nm.data[1].vatPhams[0].nl[0].sl = 3; },
          "DataVpNhaMay 5: sells for 29, not more than its ingredients at 33"},

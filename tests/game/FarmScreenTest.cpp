@@ -7,10 +7,12 @@
 #include "core/PanelStack.h"
 #include "farming/DialogHatGiong.h"
 #include "farming/DialogLiem.h"
+#include "farming/DialogTimeCayLauNam.h"
 #include "farming/DialogTimeNS.h"
 #include "farming/DialogTimeVatNuoi.h"
 #include "orders/DialogDailyBonus.h"
 #include "orders/DialogDailyQuest.h"
+#include "orders/DialogMission.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/InputEvent.h"
 #include "platform/render/Image.h"
@@ -20,10 +22,12 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
 #include "production/DialogNhaKho.h"
+#include "production/DialogNhaMay.h"
 #include "shell/DialogXemVideo.h"
 #include "shell/btnSetting.h"
 #include "shop/DialogShop.h"
 #include "world/ButtonMoDat.h"
+#include "world/DialogMoRongMap.h"
 
 #include <gtest/gtest.h>
 
@@ -129,12 +133,26 @@ TEST_F(Screen, TheObjectsAndChildPathsTheGameAddressesExist) {
                              "imgFill",
                              "icon",
                              "txtSlVP",
-                             "btnMission",
+                             "btnMission0",
+                             "btnMission1",
+                             "btnMission2",
+                             "btnMission0/Reached",
+                             "DialogMission/Frame/Goals/Goal2/btnHint",
+                             "DialogMission/Frame/Reward/txtSlExp",
+                             "DialogMoRongMap/Frame/Rows/item3/Tick",
+                             "DialogMoRongMap/Frame/btnMo/Text",
+                             "MoRong0/highlight",
+                             "MoRong19/Caption/Pill/Text",
                              "btnDailyQuest",
                              "btnVideo",
                              "DialogLenLV",
                              "confeti",
-                             "ThongBaoController"})
+                             "ThongBaoController",
+                             "CayTao/cay/hinh",
+                             "CayTao/DiemTren",
+                             "DialogTimeCayLauNam/panel/btnClose",
+                             "DialogTimeCayLauNam/nuoc1/slNuoc1",
+                             "DialogTimeCayLauNam/nuoc2/slNuoc2"})
         EXPECT_NE(engine.scene().findPath(path), nullptr) << path;
     // The shop: its money, tabs and lists, the tutorial's buy button (list/0/0/card/0/0), and the
     // faces of each card kind by index.
@@ -158,6 +176,12 @@ TEST_F(Screen, TheObjectsAndChildPathsTheGameAddressesExist) {
              "ItemTrangTri0/1/txtName2",
              "ItemShopPhanBon0/0/btnBuy/txtKC",
              "ItemShopPhanBon0/1/txtDescribe",
+             "DialogNhaMay/Frame/Slots/Slot2/Lock/Price",
+             "DialogNhaMay/Frame/Slots/Slot0/Timer/btnDiamond/txtDiamond",
+             "DialogNhaMay/Frame/List/Viewport/Content",
+             "DialogNhaMay/Info/Rows",
+             "DialogNhaMay/Keo",
+             "NhaMayBot/2/4",
          })
         EXPECT_NE(engine.scene().findPath(path), nullptr) << path;
     EXPECT_EQ(engine.scene().find("odat0")->parent()->name(), "MangOdat");
@@ -175,15 +199,19 @@ TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
         {"DialogLiem", [] { DialogLiem::instance->Open(0, 0); }},
         {"DialogTimeNS", [] { DialogTimeNS::instance->Open(0, 0, "odat0"); }},
         {"DialogTimeVatNuoi", [] { DialogTimeVatNuoi::instance->Open(0, 0, "chuong10"); }},
+        {"DialogTimeCayLauNam", [] { DialogTimeCayLauNam::instance->Open(0, 0, 0, 0, "CayTao"); }},
         {"ttPhanbon", [] { Manager::instance->DialogThongTinPHanBon(); }},
         {"btnFunction/0", [] { ButtonMoDat::instance->Click(); }},
         {"DialogNhaKho", [] { DialogNhaKho::instance->Open(); }},
+        {"DialogNhaMay", [] { DialogNhaMay::instance->Open("NhaMayBot", 0); }},
         {"DialogNhaKho/dialogBan",
          [] { DialogNhaKho::instance->MoDialogBan(1, DialogNhaKho::Loai::nongsan); }},
         {"DialogLenLV", [] { Manager::instance->ShowDialogUpLevel(); }},
         {"DialogShop", [] { DialogShop::instance->Open(); }},
         {"DialogDailyQuest", [] { DialogDailyQuest::instance->Open(); }},
         {"DialogDailyQuest/Detail", [] { DialogDailyQuest::instance->ShowDetail(0); }},
+        {"DialogMission", [] { DialogMission::instance->ShowMission(0); }},
+        {"DialogMoRongMap", [] { DialogMoRongMap::instance->Open(3, 1000, 0); }},
         {"DialogDailyBonus", [] { DialogDailyBonus::instance->Open(); }},
         {"DialogSetting", [] { btnSetting::instance->Open(); }},
         {"dialogthoatgame", [] { btnSetting::instance->modialogThoat(); }},

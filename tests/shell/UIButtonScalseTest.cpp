@@ -77,6 +77,18 @@ TEST_F(PressFeedback, ASlideOfAFifthOfAWorldUnitCancelsEverything) {
     EXPECT_EQ(events, 1);
 }
 
+TEST_F(PressFeedback, ACameraGlidingUnderAStillFingerIsNoSlide) {
+    // A tap on a structure glides the camera to it; the panel it opens is tapped meanwhile.
+    Vec2 c = centre("btnTest");
+    post(InputEvent::Type::PointerDown, c);
+    Node& cam = engine->camera()->node();
+    cam.setPosition(cam.position() + Vec3{2, 1, 0});
+    post(InputEvent::Type::PointerMove, c);
+    post(InputEvent::Type::PointerUp, c);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PressFeedback, TheScaleIsTakenAtEachPressSoAScaledButtonComesBackToItsOwnSize) {
     node("btnTest").setLocalScale({1.5f, 1.5f, 1});
     Vec2 c = centre("btnTest");

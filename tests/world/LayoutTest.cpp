@@ -378,7 +378,8 @@ TEST_F(LayoutFarm, ExpansionAreasShowWhatIsBoughtAndWhatComesNext) {
             const std::string id = std::to_string(k);
             EXPECT_EQ(obj("Unlock" + id).activeSelf(), k < opened) << opened << " " << k;
             EXPECT_EQ(obj("Lock" + id).activeSelf(), k >= opened) << opened << " " << k;
-            EXPECT_EQ(obj("MoRong" + id).activeSelf(), k >= opened) << opened << " " << k;
+            // Only the next area's sign stands; none once all are bought.
+            EXPECT_EQ(obj("MoRong" + id).activeSelf(), k == opened) << opened << " " << k;
             EXPECT_EQ(obj("MuiTen" + id).activeSelf(), k == opened) << opened << " " << k;
             expectAt(obj("MoRong" + id), at(L.expansions[k].sign.node));
         }

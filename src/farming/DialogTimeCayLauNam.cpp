@@ -1,0 +1,183 @@
+// DialogTimeCayLauNam: opening over a growing tree, the countdown, and the two waters' drags.
+#include "farming/DialogTimeCayLauNam.h"
+
+#include "core/Catalogues.h"
+#include "core/Keys.h"
+#include "core/Manager.h"
+#include "core/NoticeTexts.h"
+#include "core/NumberText.h"
+#include "core/PanelStack.h"
+#include "core/Progress.h"
+#include "core/ThongBaoController.h"
+#include "core/TimerText.h"
+#include "farming/ToolGrip.h"
+#include "platform/engine/Engine.h"
+#include "platform/render/Canvas.h"
+#include "platform/render/Image.h"
+#include "platform/render/Label.h"
+#include "platform/render/UiRect.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
+#include "shell/btnSetting.h"
+
+namespace farm {
+
+DialogTimeCayLauNam* DialogTimeCayLauNam::instance = nullptr;
+
+namespace {
+const Color kBrown = Color::rgb(90, 55, 20);
+constexpr int kTutorialStep = 6;
+} // namespace
+
+void DialogTimeCayLauNam::onDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+}
+
+void DialogTimeCayLauNam::Open(float, float, float x2, float y2, const std::string& name) {
+    // The whole panel stands over the crown's anchor, its waters just above the fruit.
+    node().setLocalScale({kOpenScale, kOpenScale, kOpenScale});
+    node().setPosition({x2, y2 + kLift, 0});
+    engine_.store().setString(keys::choncay(), name);
+    tenOB = name;
+    Manager* m = Manager::instance;
+    if (m && engine_.store().getInt(keys::huongdan()) == kTutorialStep)
+        if (Node* grip = node().child(std::size_t{1})) m->ShowBanTayLia(*grip, m->nuoc);
+}
+
+void DialogTimeCayLauNam::setTime(int time, int timegoc, int idcay) {
+    PrefStore& store = engine_.store();
+    Manager* m = Manager::instance;
+    const bool vi = m && m->CheckNgonNgu();
+    if (Label* l = slNuoc1.get()) l->text = numberText(store.getInt(keys::slnuoc1()), vi);
+    if (Label* l = slNuoc2.get()) l->text = numberText(store.getInt(keys::slnuoc2()), vi);
+    if (m) {
+        const CayLauNam& tree = m->cln.data.at(static_cast<std::size_t>(idcay));
+        if (Label* l = txtName.get()) l->text = vi ? tree.nameVNI : tree.nameENG;
+    }
+    if (Label* l = txtTime.get()) l->text = timerText(time);
+    if (Image* f = imgFill.get()) f->fillAmount = timegoc > 0 ? 1.f - float(time) / float(timegoc) : 1.f;
+}
+
+void DialogTimeCayLauNam::Close() {
+    engine_.store().setString(keys::choncay(), kClosedTree);
+    node().setLocalScale({0, 0, 0});
+}
+
+void DialogTimeCayLauNam::beginDragNuoc(int id, const PointerEvent& e) {
+    PrefStore& store = engine_.store();
+    if (id == 2 && store.has(keys::huongdan())) {
+        if (ThongBaoController::instance)
+            ThongBaoController::instance->ThongBaoCanvas(notice::NotDuringTutorial);
+        return;
+    }
+    if (store.getInt(keys::slnuoc(id)) <= 0) {
+        // None left: the shop's supplies are where more comes from; no tree changes.
+        Close();
+        progress::openSupplyShop();
+        return;
+    }
+    if (Manager::instance) Manager::instance->LockCam();
+    const bool first = id == 1;
+    obj = makeDraggedTool(node(), obKeo, e.world, first ? nuoc1 : nuoc2, first ? "nuoc1" : "nuoc2");
+    Close();
+}
+
+void DialogTimeCayLauNam::dragNuoc(int, const PointerEvent& e) {
+    if (Node* tool = obj.get()) tool->setPosition({e.world.x, e.world.y, 0});
+}
+
+void DialogTimeCayLauNam::endDragNuoc(int) {
+    // The tool unlocks the camera as it goes (DraggedTool), also when a tree took it earlier.
+    if (Node* tool = obj.get()) engine_.scene().destroy(*tool);
+    obj = nullptr;
+}
+
+void DialogTimeCayLauNam::watered() {
+    if (Manager* m = Manager::instance) {
+        if (Node* hand = m->ob.get()) engine_.scene().destroy(*hand);
+        m->ob = {};
+    }
+    startRoutine(hienTayLater());
+}
+
+Routine DialogTimeCayLauNam::hienTayLater() {
+    co_await wait(1.0);
+    hienTay();
+}
+
+void DialogTimeCayLauNam::hienTay() {
+    Manager* m = Manager::instance;
+    Node* tree = engine_.scene().find(kTutorialTree);
+    if (!m || !tree) return;
+    Node* top = tree->child(std::size_t{1});
+    const Vec3 p = (top ? *top : *tree).position();
+    m->ShowBanTay({p.x, p.y}, 0);
+}
+
+Node& buildDialogTimeCayLauNam(Engine& engine) {
+    using ui::Anchor;
+    Scene& scene = engine.scene();
+    if (Node* built = scene.find(DialogTimeCayLauNam::kName); built && built->get<DialogTimeCayLauNam>())
+        return *built;
+    Manager* m = Manager::instance;
+    // Its layer and order are its place in the stacking order, given when it registers below.
+    Node& root = Canvas::createWorld(scene, DialogTimeCayLauNam::kName, nullptr, 100.f);
+    root.get<UiRect>()->sizeDelta = {440, 300};
+
+    // The frame on top; the waters hang under it, either side of the crown.
+    Node& frame = ui::panel(root, "panel", {420, 170}, "svg:panel_frame");
+    ui::place(frame, Anchor::Top);
+    Label& name = ui::label(frame, "txtName", "", 30, kBrown, HAlign::Center, {300, 44});
+    name.bold = true;
+    ui::place(name.node(), Anchor::Top, {0, -14});
+    Node& bar = ui::panel(frame, "bar", {320, 30}, "svg:progress_bg");
+    ui::place(bar, Anchor::Center, {0, -4});
+    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {320, 30});
+    fill.fill = FillKind::Horizontal;
+    fill.fillAmount = 0;
+    fill.raycastTarget = false;
+    Label& time = ui::label(frame, "txtTime", timerText(0), 28, kBrown, HAlign::Center, {200, 40});
+    ui::place(time.node(), Anchor::Bottom, {0, 14});
+    auto closePanel = [] {
+        if (btnSetting::instance) btnSetting::instance->click();
+        if (DialogTimeCayLauNam::instance) DialogTimeCayLauNam::instance->Close();
+    };
+    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, closePanel);
+    ui::place(close.node(), Anchor::TopRight, {24, 24});
+
+    auto& d = root.add<DialogTimeCayLauNam>(engine);
+    d.txtName = &name;
+    d.txtTime = &time;
+    d.imgFill = &fill;
+    d.obKeo = buildDraggedTool;
+    d.nuoc1 = m ? m->nuoc : std::string("svg:tool_water1");
+    d.nuoc2 = m ? m->nuoc1 : std::string("svg:tool_water2");
+
+    auto water = [&](int id, const char* nodeName, const char* countName, const std::string& pic,
+                     float x) -> Label& {
+        Node& icon = ui::group(root, nodeName, {110, 110});
+        ui::place(icon, Anchor::Bottom, {x, 0});
+        ui::image(icon, "bg", "svg:glow", {120, 120}).raycastTarget = false;
+        ui::image(icon, "icon", pic, {72, 72}).raycastTarget = false;
+        Label& count = ui::label(icon, countName, "0", 26, Color::white(), HAlign::Center, {70, 36});
+        count.bold = true;
+        ui::place(count.node(), Anchor::BottomRight, {6, -6});
+        auto& grip = icon.add<ToolGrip>();
+        DialogTimeCayLauNam* self = &d;
+        grip.onBegin = [self, id](const PointerEvent& e) { self->beginDragNuoc(id, e); };
+        grip.onDrag = [self, id](const PointerEvent& e) { self->dragNuoc(id, e); };
+        grip.onEnd = [self, id](const PointerEvent&) { self->endDragNuoc(id); };
+        return count;
+    };
+    d.slNuoc1 = &water(1, "nuoc1", "slNuoc1", d.nuoc1, -130);
+    d.slNuoc2 = &water(2, "nuoc2", "slNuoc2", d.nuoc2, 130);
+    root.setLocalScale({0, 0, 0});
+    DialogTimeCayLauNam* self = &d;
+    PanelStack::add(root, StackLayer::WorldPanel, closePanel, [self] { return self->isOpen(); });
+    return root;
+}
+
+} // namespace farm
