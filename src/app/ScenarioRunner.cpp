@@ -448,6 +448,21 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             if (!moved && c.value == "moved") return fail("it stayed at " + at(now));
             return std::nullopt;
         }
+        case Op::ExpectOver: {
+            if (auto f = needRunning(c)) return f;
+            Node* n = nullptr;
+            Node* over = nullptr;
+            if (auto f = resolveNode(c.targets[0], n)) return broken(f->message);
+            if (auto f = resolveNode(c.targets[1], over)) return broken(f->message);
+            const Vec3 a = n->position(), b = over->position();
+            if (std::hypot(a.x - b.x, a.y - b.y) > kOverTolerance) {
+                std::ostringstream s;
+                s << std::setprecision(4) << "it stands at (" << a.x << ", " << a.y << "), the other at ("
+                  << b.x << ", " << b.y << ")";
+                return fail(s.str());
+            }
+            return std::nullopt;
+        }
         case Op::Video: {
             if (!options_.videoNetwork) return broken("this run has no video stand-in");
             ads::StandInPolicy policy = options_.videoNetwork->policy();

@@ -55,6 +55,9 @@ public:
     static constexpr double kFrameTime = 1.0 / 60;
     // How far (world units) the camera may drift and still count as still for `expect-camera`.
     static constexpr float kCameraStill = 0.01f;
+    // How far (world units) apart two objects may stand and still count as one over the other for
+    // `expect-over`.
+    static constexpr float kOverTolerance = 0.05f;
 
 private:
     struct Failure {

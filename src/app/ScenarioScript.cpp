@@ -100,6 +100,7 @@ const std::map<std::string, Op>& verbs() {
         {"expect-picture", Op::ExpectPicture},
         {"expect-notice", Op::ExpectNotice},
         {"expect-camera", Op::ExpectCamera},
+        {"expect-over", Op::ExpectOver},
         {"shot", Op::Shot},
         {"video", Op::Video},
     };
@@ -256,6 +257,15 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
         case Op::ExpectCamera:
             if (argc != 1 || (w[1] != "moved" && w[1] != "still")) return "usage: expect-camera moved|still";
             c.value = w[1];
+            return {};
+        case Op::ExpectOver:
+            if (argc != 2) return "usage: expect-over TARGET TARGET";
+            for (int i = 1; i <= 2; ++i) {
+                ScenarioTarget t;
+                if (!target(w[i], t, why)) return why;
+                if (t.kind != ScenarioTarget::Kind::Node) return "expect-over needs two objects, not points";
+                c.targets.push_back(t);
+            }
             return {};
         case Op::Shot:
             if (argc != 1) return "usage: shot FILE";

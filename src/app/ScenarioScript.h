@@ -47,6 +47,7 @@ struct ScenarioCommand {
         ExpectPicture,
         ExpectNotice,
         ExpectCamera,
+        ExpectOver,
         Shot,
         Video,
     };

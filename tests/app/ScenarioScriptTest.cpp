@@ -29,9 +29,10 @@ start loading
 expect-camera moved
 video fail-first 2   # the stand-in's network
 video order closed-rewarded
+expect-over banTay odat0/0
 )");
     ASSERT_FALSE(s.error) << s.error->message;
-    ASSERT_EQ(s.commands.size(), 21u);
+    ASSERT_EQ(s.commands.size(), 22u);
     EXPECT_EQ(s.commands[0].op, Op::Start);
     EXPECT_EQ(s.commands[0].line, 2);
     EXPECT_EQ(s.commands[3].number, 1.5);
@@ -56,6 +57,9 @@ video order closed-rewarded
     EXPECT_EQ(s.commands[19].op, Op::Video);
     EXPECT_EQ(s.commands[19].value, "fail-first 2");
     EXPECT_EQ(s.commands[20].value, "order closed-rewarded");
+    EXPECT_EQ(s.commands[21].op, Op::ExpectOver);
+    ASSERT_EQ(s.commands[21].targets.size(), 2u);
+    EXPECT_EQ(s.commands[21].targets[1].path, "odat0/0");
 }
 
 TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
@@ -83,6 +87,8 @@ TEST(ScenarioScript, MalformedLinesNameTheLineAndTheReason) {
         {"quit now", "takes no arguments"},
         {"expect-camera left", "usage: expect-camera moved|still"},
         {"expect-camera", "usage: expect-camera moved|still"},
+        {"expect-over banTay", "usage: expect-over TARGET TARGET"},
+        {"expect-over banTay @1,2", "needs two objects"},
         {"video", "usage: video fill [SECONDS]"},
         {"video fill soon", "usage: video fill [SECONDS]"},
         {"video order sideways", "usage: video fill [SECONDS]"},
