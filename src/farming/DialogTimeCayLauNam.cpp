@@ -10,6 +10,7 @@
 #include "core/Progress.h"
 #include "core/ThongBaoController.h"
 #include "core/TimerText.h"
+#include "farming/TimerPanelFrame.h"
 #include "farming/ToolGrip.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
@@ -27,7 +28,6 @@ namespace farm {
 DialogTimeCayLauNam* DialogTimeCayLauNam::instance = nullptr;
 
 namespace {
-const Color kBrown = Color::rgb(90, 55, 20);
 constexpr int kTutorialStep = 6;
 } // namespace
 
@@ -118,64 +118,37 @@ void DialogTimeCayLauNam::hienTay() {
 }
 
 Node& buildDialogTimeCayLauNam(Engine& engine) {
-    using ui::Anchor;
     Scene& scene = engine.scene();
     if (Node* built = scene.find(DialogTimeCayLauNam::kName); built && built->get<DialogTimeCayLauNam>())
         return *built;
     Manager* m = Manager::instance;
-    // Its layer and order are its place in the stacking order, given when it registers below.
-    Node& root = Canvas::createWorld(scene, DialogTimeCayLauNam::kName, nullptr, 100.f);
-    root.get<UiRect>()->sizeDelta = {440, 300};
-
-    // The frame on top; the waters hang under it, either side of the crown.
-    Node& frame = ui::panel(root, "panel", {420, 170}, "svg:panel_frame");
-    ui::place(frame, Anchor::Top);
-    Label& name = ui::label(frame, "txtName", "", 30, kBrown, HAlign::Center, {300, 44});
-    name.bold = true;
-    ui::place(name.node(), Anchor::Top, {0, -14});
-    Node& bar = ui::panel(frame, "bar", {320, 30}, "svg:progress_bg");
-    ui::place(bar, Anchor::Center, {0, -4});
-    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {320, 30});
-    fill.fill = FillKind::Horizontal;
-    fill.fillAmount = 0;
-    fill.raycastTarget = false;
-    Label& time = ui::label(frame, "txtTime", timerText(0), 28, kBrown, HAlign::Center, {200, 40});
-    ui::place(time.node(), Anchor::Bottom, {0, 14});
     auto closePanel = [] {
         if (btnSetting::instance) btnSetting::instance->click();
         if (DialogTimeCayLauNam::instance) DialogTimeCayLauNam::instance->Close();
     };
-    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, closePanel);
-    ui::place(close.node(), Anchor::TopRight, {24, 24});
-
+    // The frame on top; the waters hang under it, either side of the crown.
+    TimerPanelFrame frame = buildTimerPanelFrame(scene, DialogTimeCayLauNam::kName, closePanel);
+    Node& root = frame.root;
     auto& d = root.add<DialogTimeCayLauNam>(engine);
-    d.txtName = &name;
-    d.txtTime = &time;
-    d.imgFill = &fill;
+    d.txtName = &frame.name;
+    d.txtTime = &frame.time;
+    d.imgFill = &frame.fill;
     d.obKeo = buildDraggedTool;
     d.nuoc1 = m ? m->nuoc : std::string("svg:tool_water1");
     d.nuoc2 = m ? m->nuoc1 : std::string("svg:tool_water2");
 
+    DialogTimeCayLauNam* self = &d;
     auto water = [&](int id, const char* nodeName, const char* countName, const std::string& pic,
                      float x) -> Label& {
-        Node& icon = ui::group(root, nodeName, {110, 110});
-        ui::place(icon, Anchor::Bottom, {x, 0});
-        ui::image(icon, "bg", "svg:glow", {120, 120}).raycastTarget = false;
-        ui::image(icon, "icon", pic, {72, 72}).raycastTarget = false;
-        Label& count = ui::label(icon, countName, "0", 26, Color::white(), HAlign::Center, {70, 36});
-        count.bold = true;
-        ui::place(count.node(), Anchor::BottomRight, {6, -6});
-        auto& grip = icon.add<ToolGrip>();
-        DialogTimeCayLauNam* self = &d;
-        grip.onBegin = [self, id](const PointerEvent& e) { self->beginDragNuoc(id, e); };
-        grip.onDrag = [self, id](const PointerEvent& e) { self->dragNuoc(id, e); };
-        grip.onEnd = [self, id](const PointerEvent&) { self->endDragNuoc(id); };
-        return count;
+        return addSupplyIcon(
+            root, nodeName, countName, pic, x,
+            [self, id](const PointerEvent& e) { self->beginDragNuoc(id, e); },
+            [self, id](const PointerEvent& e) { self->dragNuoc(id, e); },
+            [self, id] { self->endDragNuoc(id); });
     };
     d.slNuoc1 = &water(1, "nuoc1", "slNuoc1", d.nuoc1, -130);
     d.slNuoc2 = &water(2, "nuoc2", "slNuoc2", d.nuoc2, 130);
     root.setLocalScale({0, 0, 0});
-    DialogTimeCayLauNam* self = &d;
     PanelStack::add(root, StackLayer::WorldPanel, closePanel, [self] { return self->isOpen(); });
     return root;
 }

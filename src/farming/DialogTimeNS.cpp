@@ -8,6 +8,7 @@
 #include "core/Progress.h"
 #include "core/ThongBaoController.h"
 #include "core/TimerText.h"
+#include "farming/TimerPanelFrame.h"
 #include "farming/ToolGrip.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
@@ -23,10 +24,6 @@
 namespace farm {
 
 DialogTimeNS* DialogTimeNS::instance = nullptr;
-
-namespace {
-const Color kBrown = Color::rgb(90, 55, 20);
-} // namespace
 
 void DialogTimeNS::onDestroy() {
     if (instance != this) return;
@@ -78,62 +75,34 @@ void DialogTimeNS::endDragPhan(int) {
 }
 
 Node& buildDialogTimeNS(Engine& engine) {
-    using ui::Anchor;
-    Scene& scene = engine.scene();
     Manager* m = Manager::instance;
-    // Its layer and order are its place in the stacking order, given when it registers below.
-    Node& root = Canvas::createWorld(scene, DialogTimeNS::kName, nullptr, 100.f);
-    root.get<UiRect>()->sizeDelta = {440, 300};
-
-    // The frame above the plot's anchor; the fertilisers hang under it, either side of the plot.
-    Node& frame = ui::panel(root, "panel", {420, 170}, "svg:panel_frame");
-    ui::place(frame, Anchor::Top);
-    Label& name = ui::label(frame, "txtName", "", 30, kBrown, HAlign::Center, {300, 44});
-    name.bold = true;
-    ui::place(name.node(), Anchor::Top, {0, -14});
-    Node& bar = ui::panel(frame, "bar", {320, 30}, "svg:progress_bg");
-    ui::place(bar, Anchor::Center, {0, -4});
-    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {320, 30});
-    fill.fill = FillKind::Horizontal;
-    fill.fillAmount = 0;
-    fill.raycastTarget = false;
-    Label& time = ui::label(frame, "txtTime", timerText(0), 28, kBrown, HAlign::Center, {200, 40});
-    ui::place(time.node(), Anchor::Bottom, {0, 14});
     auto closePanel = [] {
         if (btnSetting::instance) btnSetting::instance->click();
         if (DialogTimeNS::instance) DialogTimeNS::instance->Close();
     };
-    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {56, 56}, closePanel);
-    ui::place(close.node(), Anchor::TopRight, {14, 14});
-
+    // The frame above the plot's anchor; the fertilisers hang under it, either side of the plot.
+    TimerPanelFrame frame = buildTimerPanelFrame(engine.scene(), DialogTimeNS::kName, closePanel);
+    Node& root = frame.root;
     auto& d = root.add<DialogTimeNS>(engine);
-    d.txtName = &name;
-    d.txtTime = &time;
-    d.imgFill = &fill;
+    d.txtName = &frame.name;
+    d.txtTime = &frame.time;
+    d.imgFill = &frame.fill;
     d.obKeo = buildDraggedTool;
     d.phan1 = m ? m->pb : std::string("svg:tool_fertiliser1");
     d.phan2 = m ? m->pb1 : std::string("svg:tool_fertiliser2");
 
+    DialogTimeNS* self = &d;
     auto fertiliser = [&](int id, const char* nodeName, const char* countName, const std::string& pic,
                           float x) -> Label& {
-        Node& icon = ui::group(root, nodeName, {110, 110});
-        ui::place(icon, Anchor::Bottom, {x, 0});
-        ui::image(icon, "bg", "svg:glow", {120, 120}).raycastTarget = false;
-        ui::image(icon, "icon", pic, {72, 72}).raycastTarget = false;
-        Label& count = ui::label(icon, countName, "0", 26, Color::white(), HAlign::Center, {70, 36});
-        count.bold = true;
-        ui::place(count.node(), Anchor::BottomRight, {6, -6});
-        auto& grip = icon.add<ToolGrip>();
-        DialogTimeNS* self = &d;
-        grip.onBegin = [self, id](const PointerEvent& e) { self->beginDragPhan(id, e); };
-        grip.onDrag = [self, id](const PointerEvent& e) { self->dragPhan(id, e); };
-        grip.onEnd = [self, id](const PointerEvent&) { self->endDragPhan(id); };
-        return count;
+        return addSupplyIcon(
+            root, nodeName, countName, pic, x,
+            [self, id](const PointerEvent& e) { self->beginDragPhan(id, e); },
+            [self, id](const PointerEvent& e) { self->dragPhan(id, e); },
+            [self, id] { self->endDragPhan(id); });
     };
     d.slPhanBon1 = &fertiliser(1, "phan1", "slPhanBon1", d.phan1, -130);
     d.slPhanBon2 = &fertiliser(2, "phan2", "slPhanBon2", d.phan2, 130);
     root.setLocalScale({0, 0, 0});
-    DialogTimeNS* self = &d;
     PanelStack::add(root, StackLayer::WorldPanel, closePanel, [self] { return self->isOpen(); });
     return root;
 }

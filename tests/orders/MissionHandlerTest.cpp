@@ -29,7 +29,7 @@ public:
     bool MissionStatus() const override { return done; }
 };
 
-struct Spec {
+struct MissionSetup {
     std::string name;
     bool recurring = false;
 };
@@ -39,7 +39,7 @@ protected:
     MemoryStore store;
     FakeDeviceClock device{{}, "en"};
     Engine engine{store, device, 7};
-    std::vector<Spec> specs;
+    std::vector<MissionSetup> setups;
 
     // A fresh scene with the host, its canvas and the missions, then the handler: a start.
     MissionHandler& start(int maxActive = 3) {
@@ -47,7 +47,7 @@ protected:
         Node& host = scene.create("Missions");
         Node& canvas = scene.create(MissionHandler::kCanvas, &host);
         canvas.setActive(false);
-        for (const Spec& s : specs) {
+        for (const MissionSetup& s : setups) {
             Node& n = scene.create(s.name, &canvas);
             n.add<Sprite>("svg:star_level");
             n.add<Mission>().recurring = s.recurring;
@@ -79,7 +79,7 @@ TEST(MissionNames, SplitDropsEmptyPieces) {
 TEST_F(Rotation, SavedListsHoldAcrossOneAndTwoRestarts) {
     struct Case {
         const char* what;
-        std::vector<Spec> missions;
+        std::vector<MissionSetup> missions;
         std::vector<std::string> shown;    // made active before the first run (the saved list)
         std::vector<std::string> finished; // done in the first run
         std::string accomplished;          // "Accomplished" after each run
@@ -107,7 +107,7 @@ TEST_F(Rotation, SavedListsHoldAcrossOneAndTwoRestarts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store.removeAll();
-        specs = c.missions;
+        setups = c.missions;
         std::string shown;
         for (const std::string& n : c.shown) shown += (shown.empty() ? "" : ",") + n;
         store.setString(keys::ActiveMissions(), shown);
@@ -126,7 +126,7 @@ TEST_F(Rotation, SavedListsHoldAcrossOneAndTwoRestarts) {
             EXPECT_EQ(names(h->activeMissions), splitMissionNames(c.active));
             for (const std::string& n : c.finished)
                 if (std::none_of(c.missions.begin(), c.missions.end(),
-                                 [&](const Spec& s) { return s.name == n && s.recurring; }))
+                                 [&](const MissionSetup& s) { return s.name == n && s.recurring; }))
                     EXPECT_FALSE(engine.scene().find(n)->activeSelf()) << n << " stays retired";
         }
         engine.newScene(); // the last run's save
@@ -136,7 +136,7 @@ TEST_F(Rotation, SavedListsHoldAcrossOneAndTwoRestarts) {
 }
 
 TEST_F(Rotation, SavedNamesTheCanvasLacksOrRepeatsAreSkipped) {
-    specs = {{"A"}, {"B"}, {"C"}, {"D"}};
+    setups = {{"A"}, {"B"}, {"C"}, {"D"}};
     store.setString(keys::Accomplished(), "Z,A");
     store.setString(keys::ActiveMissions(), "B,Q,B,A,C");
     MissionHandler& h = start();
@@ -156,8 +156,8 @@ TEST_F(Rotation, DrawsDistinctMissionsAmongThoseNotShown) {
     for (const Case& c : std::vector<Case>{{2, 3, 2}, {3, 3, 3}, {6, 3, 3}, {6, 1, 1}}) {
         SCOPED_TRACE(std::to_string(c.pool) + " missions, " + std::to_string(c.maxActive) + " at a time");
         store.removeAll();
-        specs.clear();
-        for (int i = 0; i < c.pool; ++i) specs.push_back({"M" + std::to_string(i)});
+        setups.clear();
+        for (int i = 0; i < c.pool; ++i) setups.push_back({"M" + std::to_string(i)});
         MissionHandler& h = start(c.maxActive);
         h.RandomizeMissions();
         const std::vector<std::string> shown = names(h.activeMissions);
@@ -181,7 +181,7 @@ TEST_F(Rotation, DrawsDistinctMissionsAmongThoseNotShown) {
 }
 
 TEST_F(Rotation, ChecksTintShownMissionsAndResetForgetsEverything) {
-    specs = {{"A"}, {"B"}, {"C"}};
+    setups = {{"A"}, {"B"}, {"C"}};
     store.setString(keys::ActiveMissions(), "A,B");
     MissionHandler& h = start();
     finish("A");
@@ -205,7 +205,7 @@ TEST_F(Rotation, ChecksTintShownMissionsAndResetForgetsEverything) {
 }
 
 TEST_F(Rotation, NamesMustBeUniqueAndWithoutCommas) {
-    specs = {{"A"}, {"A"}, {"B,C"}, {"D"}};
+    setups = {{"A"}, {"A"}, {"B,C"}, {"D"}};
     MissionHandler& h = start();
     EXPECT_EQ(names(h.allMissions), (std::vector<std::string>{"A", "D"}));
     EXPECT_EQ(h.refusedNames(), (std::vector<std::string>{"A", "B,C"}));
@@ -214,7 +214,7 @@ TEST_F(Rotation, NamesMustBeUniqueAndWithoutCommas) {
 }
 
 TEST_F(Rotation, ASecondHandlerRemovesItselfAndSavesNothing) {
-    specs = {{"A"}, {"B"}};
+    setups = {{"A"}, {"B"}};
     store.setString(keys::ActiveMissions(), "A");
     MissionHandler& first = start();
     Scene& scene = engine.scene();
