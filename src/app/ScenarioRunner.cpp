@@ -1,6 +1,7 @@
 // Scenario execution: lifecycle, device, time, pointer, store and expectation commands.
 #include "app/ScenarioRunner.h"
 
+#include "core/PanelStack.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/HitArea.h"
 #include "platform/input/InputEvent.h"
@@ -291,6 +292,18 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             InputEvent e;
             e.type = InputEvent::Type::Back;
             engine_->post(e);
+            runFrames(1);
+            return std::nullopt;
+        }
+        case Op::Open: {
+            if (auto f = needRunning(c)) return f;
+            Node* n = nullptr;
+            if (auto f = resolveNode(c.targets[0], n)) return broken(f->message);
+            const PanelStack* stack = PanelStack::of(engine_->scene());
+            const PanelStack::Panel* panel = stack ? stack->find(*n) : nullptr;
+            if (!panel) return broken(n->debugPath() + " is not a registered panel");
+            auto preview = panel->preview; // opening may register panels and move the list
+            preview();
             runFrames(1);
             return std::nullopt;
         }

@@ -87,6 +87,7 @@ const std::map<std::string, Op>& verbs() {
         {"move", Op::Move},
         {"release", Op::Release},
         {"back", Op::Back},
+        {"open", Op::Open},
         {"drag", Op::Drag},
         {"set", Op::Set},
         {"delete", Op::Delete},
@@ -217,6 +218,7 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
             c.value = trim(rest.substr(pos));
             return {};
         }
+        case Op::Open:
         case Op::ExpectShown:
         case Op::ExpectHidden:
         case Op::ExpectAbsent: {

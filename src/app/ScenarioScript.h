@@ -34,6 +34,7 @@ struct ScenarioCommand {
         Move,
         Release,
         Back,
+        Open,
         Drag,
         Set,
         Delete,

@@ -99,8 +99,13 @@ DialogLenLV& DialogLenLV::create(Manager& manager, Node& gui) {
     ui::place(closeButton.node(), ui::Anchor::TopRight, {14, 14});
 
     root.setActive(false);
-    PanelStack::add(
-        root, StackLayer::Popup, [self] { self->close(); }, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Popup,
+                           .close = [self] { self->close(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview =
+                               [] {
+                                   if (Manager::instance) Manager::instance->ShowDialogUpLevel();
+                               }});
     manager.dialogLenLV.reset(&root);
     manager.content.reset(&content);
     manager.txtLenLevel.reset(&title);

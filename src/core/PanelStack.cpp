@@ -44,12 +44,19 @@ PanelStack* PanelStack::of(const Scene& scene) {
     return scene.findComponent<PanelStack>(true);
 }
 
-void PanelStack::add(Node& node, StackLayer layer, std::function<void()> close,
-                     std::function<bool()> isOpen) {
-    if (!close) throw std::logic_error(node.debugPath() + ": a panel registers with its close");
-    putInStack(node, layer);
+void PanelStack::add(Node& node, Entry entry) {
+    if (!entry.close) throw std::logic_error(node.debugPath() + ": a panel registers with its close");
+    if (!entry.preview) throw std::logic_error(node.debugPath() + ": a panel registers with its preview");
+    putInStack(node, entry.layer);
     if (PanelStack* stack = of(node.scene()))
-        stack->panels_.push_back({NodeRef(node), layer, std::move(close), std::move(isOpen)});
+        stack->panels_.push_back({NodeRef(node), entry.layer, std::move(entry.close), std::move(entry.isOpen),
+                                  std::move(entry.preview), std::move(entry.children)});
+}
+
+const PanelStack::Panel* PanelStack::find(const Node& node) const {
+    for (const Panel& p : panels_)
+        if (p.node.get() == &node) return &p;
+    return nullptr;
 }
 
 bool PanelStack::isOpen(const Panel& panel) const {

@@ -6,6 +6,7 @@
 #include "platform/scene/Ref.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace farm {
@@ -27,6 +28,21 @@ public:
         std::function<void()> close;
         // Empty: open while the panel's node is shown.
         std::function<bool()> isOpen;
+        // Opens the panel with sample contents, as a player could see it: what the panel sweep
+        // test, the scenarios' `open` and the screenshot tour use.
+        std::function<void()> preview;
+        // The children the game addresses, as paths below the panel's node (each builder names
+        // them as constants beside itself); the sweep test checks that each one exists.
+        std::vector<std::string> children;
+    };
+
+    // How a panel registers: everything but its node.
+    struct Entry {
+        StackLayer layer;
+        std::function<void()> close;
+        std::function<bool()> isOpen = {};
+        std::function<void()> preview = {};
+        std::vector<std::string> children = {};
     };
 
     explicit PanelStack(Engine& engine) : engine_(engine) {}
@@ -36,9 +52,12 @@ public:
 
     // Registers the panel `node` with the scene's stack when it has one, and puts the panel in the
     // layer's place of the draw order either way (putInStack). `close` is the panel's own close;
-    // `isOpen` says whether the panel is open (by default: while `node` is shown).
-    static void add(Node& node, StackLayer layer, std::function<void()> close,
-                    std::function<bool()> isOpen = {});
+    // `isOpen` says whether the panel is open (by default: while `node` is shown); `preview` is
+    // required (a panel nobody can open for a look is a panel nobody checks).
+    static void add(Node& node, Entry entry);
+
+    // The registered panel whose node is `node`, or nullptr.
+    const Panel* find(const Node& node) const;
 
     const std::vector<Panel>& panels() const { return panels_; }
     // Open, and shown to the player: a panel left open inside a container that is hidden (the

@@ -68,7 +68,9 @@ Node& buildSuppliesPanel(Engine& engine, Manager& m, Node& gui) {
     Button& close = ui::button(panel, "btnClose", "svg:btn_close", {64, 64}, closePanel);
     ui::place(close.node(), Anchor::TopRight, {10, 10});
     panel.setActive(false);
-    PanelStack::add(panel, StackLayer::Panel, closePanel);
+    PanelStack::add(panel, {.layer = StackLayer::Panel, .close = closePanel, .preview = [] {
+                                if (Manager::instance) Manager::instance->DialogThongTinPHanBon();
+                            }});
     return panel;
 }
 

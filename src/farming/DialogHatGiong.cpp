@@ -229,7 +229,10 @@ Node& buildSeedPicker(Engine& engine, Node& gui) {
     // chained its own part onto the old action; this action calls that part itself.
     DialogHatGiong* self = &d;
     // The back key shuts it as its close button does (not during the tutorial).
-    PanelStack::add(root, StackLayer::Panel, closePanel, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = closePanel,
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open("odat0"); }});
     if (auto* button = tick->get<Button>())
         button->onClick = [self] {
             if (btnSetting::instance) btnSetting::instance->click();

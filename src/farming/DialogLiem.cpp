@@ -107,8 +107,10 @@ Node& buildDialogLiem(Engine& engine) {
     grip.onEnd = [&d](const PointerEvent& e) { d.endDrag(e); };
     d.Close();
     DialogLiem* self = &d;
-    PanelStack::add(
-        root, StackLayer::Panel, [self] { self->Close(); }, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = [self] { self->Close(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(0, 0); }});
     return root;
 }
 

@@ -149,7 +149,10 @@ Node& buildDialogTimeCayLauNam(Engine& engine) {
     d.slNuoc1 = &water(1, "nuoc1", "slNuoc1", d.nuoc1, -130);
     d.slNuoc2 = &water(2, "nuoc2", "slNuoc2", d.nuoc2, 130);
     root.setLocalScale({0, 0, 0});
-    PanelStack::add(root, StackLayer::WorldPanel, closePanel, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::WorldPanel,
+                           .close = closePanel,
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(0, 0, 0, 0, "CayTao"); }});
     return root;
 }
 

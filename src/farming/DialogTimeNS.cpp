@@ -103,7 +103,10 @@ Node& buildDialogTimeNS(Engine& engine) {
     d.slPhanBon1 = &fertiliser(1, "phan1", "slPhanBon1", d.phan1, -130);
     d.slPhanBon2 = &fertiliser(2, "phan2", "slPhanBon2", d.phan2, 130);
     root.setLocalScale({0, 0, 0});
-    PanelStack::add(root, StackLayer::WorldPanel, closePanel, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::WorldPanel,
+                           .close = closePanel,
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(0, 0, "odat0"); }});
     return root;
 }
 

@@ -141,7 +141,10 @@ Node& buildDialogTimeVatNuoi(Engine& engine) {
     d.txtDiamond = &price;
     d.imgFill = &fill;
     root.setLocalScale({0, 0, 0});
-    PanelStack::add(root, StackLayer::Panel, closePanel, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = closePanel,
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(0, 0, "chuong10"); }});
     return root;
 }
 

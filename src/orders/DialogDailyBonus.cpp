@@ -314,8 +314,10 @@ Node& buildDailyBonus(Engine& engine, Node& gui, const std::vector<int>& gifts) 
     for (std::size_t i = 0; i < 2; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
 
-    PanelStack::add(
-        root, StackLayer::Panel, [self] { self->Close(); }, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = [self] { self->Close(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(); }});
     // The tutorial's last step.
     engine.news().subscribe<progress::DailyBonusWanted>(root, [](const progress::DailyBonusWanted&) {
         if (DialogDailyBonus::instance) DialogDailyBonus::instance->Open();

@@ -334,10 +334,14 @@ Node& buildDailyQuest(Engine& engine, Node& gui, const std::vector<mangNV>& ques
     for (std::size_t i = 0; i < 3; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
 
-    PanelStack::add(
-        root, StackLayer::Panel, [self] { self->Close(); }, [self] { return self->isOpen(); });
-    PanelStack::add(
-        detail, StackLayer::SubPanel, [self] { self->CloseDetail(); }, [self] { return self->detailOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = [self] { self->Close(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(); }});
+    PanelStack::add(detail, {.layer = StackLayer::SubPanel,
+                             .close = [self] { self->CloseDetail(); },
+                             .isOpen = [self] { return self->detailOpen(); },
+                             .preview = [self] { self->ShowDetail(0); }});
 
     if (Node* btn = engine.scene().find("btnDailyQuest")) {
         if (auto* b = btn->get<Button>())

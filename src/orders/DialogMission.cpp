@@ -495,8 +495,10 @@ Node& buildMissionBoard(Engine& engine, Node& gui, Node& buttons, const Catalogu
 
     for (std::size_t i = 0; i < 2; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
-    PanelStack::add(
-        root, StackLayer::Panel, [self] { self->Close(); }, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = [self] { self->Close(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->ShowMission(0); }});
 
     for (int b = 0; b < DialogMission::kButtons; ++b) {
         Button& btn = orderButton(buttons, b);

@@ -482,9 +482,13 @@ Node& buildWarehouse(Engine& engine, Node& gui) {
     dialog.item = ItemKho::build;
     dialog.sinhItem();
     // The sale panel is a panel of its own, over the warehouse: the back key shuts it first.
-    PanelStack::add(
-        root, StackLayer::Panel, [self] { self->Close(); }, [self] { return self->isOpen(); });
-    PanelStack::add(sale, StackLayer::SubPanel, [self] { self->DongDialogBan(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = [self] { self->Close(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(); }});
+    PanelStack::add(sale, {.layer = StackLayer::SubPanel,
+                           .close = [self] { self->DongDialogBan(); },
+                           .preview = [self] { self->MoDialogBan(1, DialogNhaKho::Loai::nongsan); }});
     return root;
 }
 

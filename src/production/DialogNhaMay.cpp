@@ -672,8 +672,10 @@ Node& buildDialogNhaMay(Engine& engine, Node& gui, const std::vector<int>& slotP
     for (std::size_t i = 0; i < 2; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
 
-    PanelStack::add(
-        root, StackLayer::Panel, [self] { self->CLose(); }, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = [self] { self->CLose(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open("NhaMayBot", 0); }});
     return root;
 }
 

@@ -103,7 +103,9 @@ void buildSettings(Engine& engine, Node& gui, btnSetting& settings) {
 
     dialog.setActive(false);
     settings.DialogSetting = dialog;
-    PanelStack::add(dialog, StackLayer::Panel, call(&btnSetting::close));
+    PanelStack::add(
+        dialog,
+        {.layer = StackLayer::Panel, .close = call(&btnSetting::close), .preview = call(&btnSetting::Open)});
 }
 
 // "dialogthoatgame", hidden: a screen canvas of its own over every panel, so that nothing that
@@ -135,9 +137,12 @@ void buildQuitDialog(Engine& engine, Scene& scene, btnSetting& settings) {
     dialog.setActive(false);
     settings.dialogthoatgame = dialog;
     // Once the quit is confirmed nothing takes it back.
-    PanelStack::add(dialog, StackLayer::QuitDialog, [] {
-        if (btnSetting* s = btnSetting::instance; s && !s->quitting()) s->dong();
-    });
+    PanelStack::add(dialog, {.layer = StackLayer::QuitDialog,
+                             .close =
+                                 [] {
+                                     if (btnSetting* s = btnSetting::instance; s && !s->quitting()) s->dong();
+                                 },
+                             .preview = call(&btnSetting::modialogThoat)});
     addButtonScaleToAll(dialog);
 }
 

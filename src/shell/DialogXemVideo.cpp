@@ -193,13 +193,15 @@ Node& buildXemVideo(Engine& engine, Node& gui) {
     frame.setActive(false);
 
     // While a video plays the back key belongs to the video, as an SDK's screen has it.
-    PanelStack::add(
-        root, StackLayer::Panel,
-        [self] {
-            if (MobileRewardAd* ad = MobileRewardAd::instance; ad && ad->showing()) return;
-            self->Close();
-        },
-        [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close =
+                               [self] {
+                                   if (MobileRewardAd* ad = MobileRewardAd::instance; ad && ad->showing())
+                                       return;
+                                   self->Close();
+                               },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(); }});
 
     if (Node* btn = engine.scene().find("btnVideo"))
         if (auto* b = btn->get<Button>())

@@ -419,8 +419,10 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
     for (std::size_t i = 0; i < 2; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
 
-    PanelStack::add(
-        root, StackLayer::Panel, [self] { self->Close(); }, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = [self] { self->Close(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(); }});
 
     if (Node* btn = scene.find("btnShop"))
         if (auto* b = btn->get<Button>())

@@ -146,12 +146,13 @@ void setupButtonMoDat(Engine& engine, Node& btnFunction, Node& tick) {
     panel->setLocalScale({0, s.y, s.z});
     // Open from the moment it starts to stretch open until it starts to shut; the back key shuts
     // it as the function button does (which the tutorial allows at step 9 only).
-    PanelStack::add(
-        *panel, StackLayer::Panel,
-        [self] {
-            if (self->click) self->Click();
-        },
-        [self] { return self->click; });
+    PanelStack::add(*panel, {.layer = StackLayer::Panel,
+                             .close =
+                                 [self] {
+                                     if (self->click) self->Click();
+                                 },
+                             .isOpen = [self] { return self->click; },
+                             .preview = [self] { self->Click(); }});
 
     // Rearrange mode shrinks "GUI2"; the done button must stay on screen.
     Scene& scene = engine.scene();

@@ -264,8 +264,10 @@ Node& buildDialogMoRongMap(Engine& engine, Node& gui, const DataVpNhaMay& produc
 
     for (std::size_t i = 0; i < 2; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
-    PanelStack::add(
-        root, StackLayer::Panel, [self] { self->CLose(); }, [self] { return self->isOpen(); });
+    PanelStack::add(root, {.layer = StackLayer::Panel,
+                           .close = [self] { self->CLose(); },
+                           .isOpen = [self] { return self->isOpen(); },
+                           .preview = [self] { self->Open(3, 1000, 0); }});
     return root;
 }
 

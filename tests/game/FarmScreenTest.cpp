@@ -189,34 +189,12 @@ TEST_F(Screen, TheObjectsAndChildPathsTheGameAddressesExist) {
     EXPECT_EQ(engine.scene().find("NhaMayBot")->parent()->name(), "MangNhaMay");
 }
 
-// Every panel registers with the farm's stack where it is built; this table says how each one
-// opens. A panel registered without an entry here, or an entry whose panel did not register, fails.
+// Every panel registers with the farm's stack where it is built, with its close, its place, the
+// preview that opens it and the children the game addresses in it: the sweep walks what registered,
+// so a new panel is swept without being listed here.
 TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
     store.remove(keys::huongdan()); // the tutorial refuses most panels
     Manager::instance->UnlockCam();
-    const std::map<std::string, std::function<void()>> openers = {
-        {"DialogHatGiong", [] { DialogHatGiong::instance->Open("odat0"); }},
-        {"DialogLiem", [] { DialogLiem::instance->Open(0, 0); }},
-        {"DialogTimeNS", [] { DialogTimeNS::instance->Open(0, 0, "odat0"); }},
-        {"DialogTimeVatNuoi", [] { DialogTimeVatNuoi::instance->Open(0, 0, "chuong10"); }},
-        {"DialogTimeCayLauNam", [] { DialogTimeCayLauNam::instance->Open(0, 0, 0, 0, "CayTao"); }},
-        {"ttPhanbon", [] { Manager::instance->DialogThongTinPHanBon(); }},
-        {"btnFunction/0", [] { ButtonMoDat::instance->Click(); }},
-        {"DialogNhaKho", [] { DialogNhaKho::instance->Open(); }},
-        {"DialogNhaMay", [] { DialogNhaMay::instance->Open("NhaMayBot", 0); }},
-        {"DialogNhaKho/dialogBan",
-         [] { DialogNhaKho::instance->MoDialogBan(1, DialogNhaKho::Loai::nongsan); }},
-        {"DialogLenLV", [] { Manager::instance->ShowDialogUpLevel(); }},
-        {"DialogShop", [] { DialogShop::instance->Open(); }},
-        {"DialogDailyQuest", [] { DialogDailyQuest::instance->Open(); }},
-        {"DialogDailyQuest/Detail", [] { DialogDailyQuest::instance->ShowDetail(0); }},
-        {"DialogMission", [] { DialogMission::instance->ShowMission(0); }},
-        {"DialogMoRongMap", [] { DialogMoRongMap::instance->Open(3, 1000, 0); }},
-        {"DialogDailyBonus", [] { DialogDailyBonus::instance->Open(); }},
-        {"DialogSetting", [] { btnSetting::instance->Open(); }},
-        {"dialogthoatgame", [] { btnSetting::instance->modialogThoat(); }},
-        {"DialogXemVideo", [] { DialogXemVideo::instance->Open(); }},
-    };
     Scene& scene = engine.scene();
     PanelStack* stack = PanelStack::of(scene);
     ASSERT_NE(stack, nullptr);
@@ -224,15 +202,24 @@ TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
     for (const PanelStack::Panel& p : stack->panels()) {
         ASSERT_NE(p.node.get(), nullptr);
         EXPECT_TRUE(registered.insert(p.node.get()).second) << p.node->debugPath() << " registered twice";
+        for (const std::string& child : p.children)
+            EXPECT_NE(p.node->findPath(child), nullptr) << p.node->debugPath() << "/" << child;
     }
-    std::set<Node*> listed;
-    for (const auto& [path, open] : openers) {
-        SCOPED_TRACE(path);
+    // The panels a player meets, so that a builder that stops registering is noticed.
+    for (const char* path : {"DialogHatGiong",      "DialogLiem",
+                             "DialogTimeNS",        "DialogTimeVatNuoi",
+                             "DialogTimeCayLauNam", "ttPhanbon",
+                             "btnFunction/0",       "DialogNhaKho",
+                             "DialogNhaMay",        "DialogNhaKho/dialogBan",
+                             "DialogLenLV",         "DialogShop",
+                             "DialogDailyQuest",    "DialogDailyQuest/Detail",
+                             "DialogMission",       "DialogMoRongMap",
+                             "DialogDailyBonus",    "DialogSetting",
+                             "dialogthoatgame",     "DialogXemVideo"}) {
         Node* n = scene.findPath(path);
-        ASSERT_NE(n, nullptr);
-        listed.insert(n);
+        ASSERT_NE(n, nullptr) << path;
+        EXPECT_TRUE(registered.count(n)) << path << " is not registered";
     }
-    EXPECT_EQ(registered, listed) << "every registered panel needs its opener in this table";
 
     bool quitOffered = false;
     stack->whenNothingOpen = [&] { quitOffered = true; };
@@ -245,8 +232,7 @@ TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
         EXPECT_EQ((StackPlace{canvas->mode, canvas->order}), stackPlace(p.layer));
         ASSERT_TRUE(p.close);
         EXPECT_EQ(stack->top(), nullptr) << "nothing is open before";
-        for (const auto& [path, open] : openers)
-            if (scene.findPath(path) == &n) open();
+        p.preview();
         engine.frame(1.0 / 60);
         ASSERT_EQ(stack->top(), &p) << "it opens, and it is the one on top";
         pressBack();
