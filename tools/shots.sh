@@ -2,6 +2,7 @@
 # A tour of every screen for a person to look at: the farm and each registered panel opened with
 # its sample contents, at 1280 x 720, 2400 x 1080 and 1024 x 768, in Vietnamese and English.
 # Usage: tools/shots.sh [OUT_DIR] [BUILD_DIR]   (defaults: build/shots, build/release)
+# PANELS="DialogShop DialogNhaKho" and SIZES="1280x720" LANGS="en" narrow the tour.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build/shots}"
@@ -11,8 +12,9 @@ panels=(DialogShop DialogNhaKho DialogNhaKho/dialogBan DialogNhaMay DialogHatGio
         DialogTimeNS DialogTimeVatNuoi DialogTimeCayLauNam ttPhanbon btnFunction/0 DialogLenLV
         DialogDailyQuest DialogDailyQuest/Detail DialogMission DialogMoRongMap DialogDailyBonus
         DialogSetting dialogthoatgame DialogXemVideo)
-for size in 1280x720 2400x1080 1024x768; do
-    for lang in vi en; do
+[ -n "${PANELS:-}" ] && read -r -a panels <<< "$PANELS"
+for size in ${SIZES:-1280x720 2400x1080 1024x768}; do
+    for lang in ${LANGS:-vi en}; do
         script="$out/tour_${size}_${lang}.scn"
         {
             echo "screen $size"
