@@ -7,6 +7,33 @@ function(farm_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    set_property(GLOBAL APPEND PROPERTY FARM_LIBRARIES ${name})
+endfunction()
+
+# farm_include_manifest(FILE): writes every farm_library's folder (relative to src/) and declared
+# dependencies and sources, one "name|folder|dep,dep|source,source" line each, for
+# cmake/CheckIncludes.cmake.
+function(farm_include_manifest file)
+    get_property(libraries GLOBAL PROPERTY FARM_LIBRARIES)
+    set(text "")
+    foreach(name IN LISTS libraries)
+        get_target_property(dir ${name} SOURCE_DIR)
+        file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/src" "${dir}")
+        get_target_property(deps ${name} LINK_LIBRARIES)
+        if(NOT deps)
+            set(deps "")
+        endif()
+        string(REPLACE ";" "," deps "${deps}")
+        get_target_property(sources ${name} SOURCES)
+        set(names "")
+        foreach(source IN LISTS sources)
+            get_filename_component(source_name "${source}" NAME)
+            list(APPEND names "${source_name}")
+        endforeach()
+        string(REPLACE ";" "," names "${names}")
+        string(APPEND text "${name}|${folder}|${deps}|${names}\n")
+    endforeach()
+    file(WRITE "${file}" "${text}")
 endfunction()
 
 # farm_test(NAME SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.
