@@ -4,6 +4,7 @@
 #include "farming/DialogTimeVatNuoi.h"
 #include "farming/Odat.h"
 #include "farming/ToOng.h"
+#include "support/FarmTest.h"
 
 #include "core/CatalogueLoader.h"
 #include "core/Keys.h"
@@ -33,71 +34,20 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
 constexpr int kChicken = 1;
 const std::string kPen = "chuong10", kHive = "chuong00";
 
-LocalDateTime at(int year, int month, int day, int h, int m, int s) {
-    LocalDateTime t;
-    t.year = year;
-    t.month = month;
-    t.day = day;
-    t.hour = h;
-    t.minute = m;
-    t.second = s;
-    return t;
-}
-
-struct Animals : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{at(2026, 6, 10, 12, 0, 0), "en"};
-    Engine engine{store, device};
-    FarmScreen screen{loadCatalogues(kContent), NoticeTexts::load(NoticeTexts::defaultFile(kContent)),
-                      loadLayout(defaultLayoutFile(kContent))};
-    std::vector<std::tuple<int, int>> quests;
-    std::vector<std::tuple<int, int, int>> orders;
-
+struct Animals : farm::testing::FarmTest {
     void SetUp() override {
         build();
-        store.remove(keys::huongdan());
-        store.setInt(keys::move(), 1);
+        outsideTheTutorial();
         store.setInt(keys::coin(), 5000);
         store.setInt(keys::diamond(), 50);
-        Manager::instance->UnlockCam();
     }
-    void build() {
-        screen.build(engine);
-        Node& listeners = engine.scene().create("Listeners");
-        engine.news().subscribe<progress::DailyQuestReported>(
-            listeners,
-            [this](const progress::DailyQuestReported& r) { quests.emplace_back(r.type, r.amount); });
-        engine.news().subscribe<progress::OrderReported>(listeners, [this](const progress::OrderReported& r) {
-            orders.emplace_back(r.kind, r.index, r.amount);
-        });
-        step();
-    }
-    // Frames of game time with the device clock moving along; long waits take 20 frames a second.
-    void step(double seconds = 1.0 / 60, double frame = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += frame) {
-            device.advance(frame);
-            engine.frame(frame, false);
-        }
-    }
-    void run(double seconds) { step(seconds, 0.05); }
-    void restartAfter(double seconds) {
-        device.advance(seconds);
-        build();
-    }
-    Node& obj(const std::string& name) {
-        Node* n = engine.scene().find(name);
-        if (!n) throw std::runtime_error("no object " + name);
-        return *n;
-    }
-    Manager& manager() { return *Manager::instance; }
     Vec3 place() { return manager().nodeToWorld(48.f, 48.f); }
 
     // A placed pen of chickens (or the hive) as a saved game has it; rebuilt so it starts as
@@ -117,18 +67,7 @@ struct Animals : ::testing::Test {
         store.setInt(keys::move(), 1);
     }
     // A tap on the structure's anchor, with the camera over it.
-    void tap(const std::string& name) {
-        Vec3 a = obj(name).child(std::size_t{0})->position();
-        engine.camera()->node().setPosition({a.x, a.y, engine.camera()->node().position().z});
-        Vec2 s = engine.camera()->worldToScreen(a);
-        for (auto type : {InputEvent::Type::PointerDown, InputEvent::Type::PointerUp}) {
-            InputEvent e;
-            e.type = type;
-            e.position = s;
-            engine.post(e);
-            step();
-        }
-    }
+    void tap(const std::string& name) { tapInWorld(obj(name).child(std::size_t{0})->position()); }
     int productsShown() {
         int n = 0;
         Node& icons = *obj(kPen).child(std::size_t{3});

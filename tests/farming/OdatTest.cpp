@@ -1,6 +1,7 @@
 // The crop plot on the real farm screen: planting and its price, the growth stages, the saved keys
 // and the catch-up after a restart, harvest, fertiliser, sowing, taps, the tutorial and the bees.
 #include "farming/Odat.h"
+#include "support/FarmTest.h"
 
 #include "core/CatalogueLoader.h"
 #include "core/Keys.h"
@@ -35,10 +36,9 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
-
-const std::string kContent = FARM_CONTENT_DIR;
 
 // Crops of the shipped catalogue the tests plant: the clover (0), wheat (1), corn (2, 120 s) and
 // crop 3, whose growth time the fixture makes odd (61 s) to check the halfway rounding.
@@ -46,46 +46,19 @@ constexpr int kClover = 0, kWheat = 1, kCorn = 2, kOdd = 3;
 constexpr int kOddTime = 61;
 
 Catalogues testCatalogues() {
-    Catalogues c = loadCatalogues(kContent);
+    Catalogues c = shippedCatalogues();
     c.ns.data.at(kOdd).time = kOddTime;
     return c;
 }
 
-LocalDateTime at(int year, int month, int day, int h, int m, int s) {
-    LocalDateTime t;
-    t.year = year;
-    t.month = month;
-    t.day = day;
-    t.hour = h;
-    t.minute = m;
-    t.second = s;
-    return t;
-}
-
-struct Plots : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{at(2026, 6, 10, 12, 0, 0), "en"};
-    Engine engine{store, device};
-    FarmScreen screen{testCatalogues(), NoticeTexts::load(NoticeTexts::defaultFile(kContent)),
-                      loadLayout(defaultLayoutFile(kContent))};
-
-    // The reports the plot sent, in order, as the order board and the daily quests hear them.
-    std::vector<std::tuple<int, int>> quests;
-    std::vector<std::tuple<int, int, int>> orders;
+struct Plots : FarmTest {
+    Plots() : FarmTest(testCatalogues()) {}
     int supplyShopCalls = 0;
 
-    // The panels and services above the plot that listen to its news.
-    void listen() {
-        Node& listeners = engine.scene().create("Listeners");
-        engine.news().subscribe<progress::DailyQuestReported>(
-            listeners,
-            [this](const progress::DailyQuestReported& r) { quests.emplace_back(r.type, r.amount); });
-        engine.news().subscribe<progress::OrderReported>(listeners, [this](const progress::OrderReported& r) {
-            orders.emplace_back(r.kind, r.index, r.amount);
-        });
+    // The supply shop hears the plots' news as a listener, as in the game.
+    void afterBuild() override {
         engine.news().subscribe<progress::SupplyShopWanted>(
-            listeners, [this](const progress::SupplyShopWanted&) { ++supplyShopCalls; });
+            obj("Listeners"), [this](const progress::SupplyShopWanted&) { ++supplyShopCalls; });
     }
 
     // The farm's own panels a tap opens, as a player sees them: "seeds <plot>", "timer <plot>",
@@ -123,36 +96,9 @@ struct Plots : ::testing::Test {
 
     void SetUp() override {
         build();
-        store.remove(keys::huongdan());
-        store.setInt(keys::move(), 1);
-        Manager::instance->UnlockCam();
+        outsideTheTutorial();
     }
-
-    // The farm screen (its plots carry Odat); building again is a restart.
-    void build() {
-        screen.build(engine);
-        listen();
-        step();
-    }
-    // Frames of game time with the device clock moving along, as the scenario runner does.
-    // Long waits take 20 frames a second: the growth ticks only need whole seconds.
-    void step(double seconds = 1.0 / 60, double frame = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += frame) {
-            device.advance(frame);
-            engine.frame(frame, false);
-        }
-    }
-    void grow(double seconds) { step(seconds, 0.05); }
-    // The game closed for `seconds`, then started again.
-    void restartAfter(double seconds) {
-        device.advance(seconds);
-        build();
-    }
-    Node& obj(const std::string& name) {
-        Node* n = engine.scene().find(name);
-        if (!n) throw std::runtime_error("no object " + name);
-        return *n;
-    }
+    void grow(double seconds) { run(seconds); }
     Odat& plot(const std::string& name = "odat0") { return *obj(name).get<Odat>(); }
     std::string picture(const std::string& name = "odat0") { return plot(name).spr->picture; }
     const NongSan& crop(int i) { return Manager::instance->ns.data.at(static_cast<std::size_t>(i)); }
@@ -163,15 +109,7 @@ struct Plots : ::testing::Test {
         plot(name).trongCay(id);
         grow(seconds + 0.25);
     }
-    Vec2 screenOf(Vec3 world) { return engine.camera()->worldToScreen(world); }
     Vec3 anchorOf(const std::string& name) { return plot(name).anchor().position(); }
-    void post(InputEvent::Type type, Vec2 where) {
-        InputEvent e;
-        e.type = type;
-        e.position = where;
-        engine.post(e);
-        step();
-    }
     // A press on the plot's anchor, held for `hold` seconds, released `offset` world units away.
     void press(const std::string& name, double hold, Vec3 offset = {}) {
         Vec3 p = anchorOf(name);

@@ -4,6 +4,7 @@
 #include "farming/DialogLiem.h"
 #include "farming/DialogTimeNS.h"
 #include "farming/Odat.h"
+#include "support/FarmTest.h"
 
 #include "core/CatalogueLoader.h"
 #include "core/Keys.h"
@@ -34,32 +35,17 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
 constexpr int kCorn = 2; // 120 s in the shipped catalogue
-
-LocalDateTime noon() {
-    LocalDateTime t;
-    t.year = 2026;
-    t.month = 6;
-    t.day = 10;
-    t.hour = 12;
-    return t;
-}
 
 std::string plotName(int i) {
     return keys::names::odat(i);
 }
 
-struct Tools : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{noon(), "en"};
-    Engine engine{store, device};
-    FarmScreen screen{loadCatalogues(kContent), NoticeTexts::load(NoticeTexts::defaultFile(kContent)),
-                      loadLayout(defaultLayoutFile(kContent))};
+struct Tools : FarmTest {
     int shopCalls = 0;
     // The supply shop stands in as a listener of the plots' news (the farm's own shop is taken
     // off the screen); `shopLocksCamera` makes it lock the camera as the real one does.
@@ -68,14 +54,11 @@ struct Tools : ::testing::Test {
 
     void SetUp() override {
         build();
-        store.remove(keys::huongdan());
-        store.setInt(keys::move(), 1);
-        Manager::instance->UnlockCam();
+        outsideTheTutorial();
     }
 
     // The farm screen with the crop tools wired as the lead wires them; building again is a restart.
-    void build() {
-        screen.build(engine);
+    void afterBuild() override {
         for (int i = 0; i < 6; ++i)
             if (Node* n = engine.scene().find(plotName(i))) addOdat(*n, engine);
         buildCropTools(engine, obj("GUI2"));
@@ -87,25 +70,12 @@ struct Tools : ::testing::Test {
                                                                 if (shopLocksCamera)
                                                                     Manager::instance->LockCam();
                                                             });
-        step();
-    }
-    void step(double seconds = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) {
-            device.advance(1.0 / 60);
-            engine.frame(1.0 / 60, false);
-        }
-    }
-    Node& obj(const std::string& name) {
-        Node* n = engine.scene().find(name);
-        if (!n) throw std::runtime_error("no object " + name);
-        return *n;
     }
     Odat& plot(int i) { return *obj(plotName(i)).get<Odat>(); }
     DialogLiem& sickle() { return *DialogLiem::instance; }
     DialogTimeNS& timer() { return *DialogTimeNS::instance; }
     Node& fertiliserIcon(int id) { return *timer().node().child(std::size_t(id)); }
     bool cameraLocked() { return engine.camera()->locked; }
-    Vec2 screenOf(Vec3 world) { return engine.camera()->worldToScreen(world); }
     // The middle of the plot's contact area, where a tool touches it.
     Vec2 plotCentre(int i) {
         ContactShape s = obj(plotName(i)).get<ContactArea>()->worldShape();
@@ -116,32 +86,8 @@ struct Tools : ::testing::Test {
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
 
-    void post(InputEvent::Type type, Vec2 where) {
-        InputEvent e;
-        e.type = type;
-        e.position = where;
-        engine.post(e);
-        step();
-    }
-    void tap(Vec2 where) {
-        post(InputEvent::Type::PointerDown, where);
-        post(InputEvent::Type::PointerUp, where);
-    }
     void tapPlot(int i) { tap(screenOf(plot(i).anchor().position())); }
-    // A finger pressed on `from` and moved through `via` in short steps, a frame each, then lifted.
-    void dragThrough(Vec2 from, const std::vector<Vec2>& via) {
-        post(InputEvent::Type::PointerDown, from);
-        Vec2 at = from;
-        for (Vec2 to : via) {
-            const float d = std::hypot(to.x - at.x, to.y - at.y);
-            const int n = std::max(1, int(d / 6));
-            for (int k = 1; k <= n; ++k)
-                post(InputEvent::Type::PointerMove,
-                     {at.x + (to.x - at.x) * k / n, at.y + (to.y - at.y) * k / n});
-            at = to;
-        }
-        post(InputEvent::Type::PointerUp, at);
-    }
+    void dragThrough(Vec2 from, const std::vector<Vec2>& via) { drag(from, via); }
 
     // Plants corn and brings it to `left` seconds remaining (0: ripe), ticking once.
     void growTo(int i, int left) {

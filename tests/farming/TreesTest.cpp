@@ -3,6 +3,7 @@
 #include "farming/CayLauNam.h"
 #include "farming/DialogTimeCayLauNam.h"
 #include "farming/ToolGrip.h"
+#include "support/FarmTest.h"
 
 #include "core/CatalogueLoader.h"
 #include "core/Keys.h"
@@ -29,66 +30,24 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 using Tree = farm::farming::CayLauNam;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
 constexpr int kGrowth = 200; // the starting tree's growth time in these tests
 
-LocalDateTime noon() {
-    LocalDateTime t;
-    t.year = 2026;
-    t.month = 6;
-    t.day = 10;
-    t.hour = 12;
-    return t;
-}
-
 Catalogues shortTrees() {
-    Catalogues c = loadCatalogues(kContent);
+    Catalogues c = shippedCatalogues();
     c.cln.data.at(0).time = kGrowth;
     return c;
 }
 
-struct Trees : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{noon(), "en"};
-    Engine engine{store, device};
-    FarmScreen screen{shortTrees(), NoticeTexts::load(NoticeTexts::defaultFile(kContent)),
-                      loadLayout(defaultLayoutFile(kContent))};
-    std::vector<std::tuple<int, int>> quests;
-    std::vector<std::tuple<int, int, int>> orders;
-
+struct Trees : FarmTest {
+    Trees() : FarmTest(shortTrees()) {}
     void SetUp() override {
         build();
-        store.remove(keys::huongdan());
-        store.setInt(keys::move(), 1);
-        Manager::instance->UnlockCam();
-    }
-    void build() {
-        screen.build(engine);
-        Node& listeners = engine.scene().create("Listeners");
-        engine.news().subscribe<progress::DailyQuestReported>(
-            listeners,
-            [this](const progress::DailyQuestReported& r) { quests.emplace_back(r.type, r.amount); });
-        engine.news().subscribe<progress::OrderReported>(listeners, [this](const progress::OrderReported& r) {
-            orders.emplace_back(r.kind, r.index, r.amount);
-        });
-        step();
-    }
-    void step(double seconds = 1.0 / 60, double frame = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += frame) {
-            device.advance(frame);
-            engine.frame(frame, false);
-        }
-    }
-    void run(double seconds) { step(seconds, 0.05); }
-    Node& obj(const std::string& name) {
-        Node* n = engine.scene().find(name);
-        if (!n) throw std::runtime_error("no object " + name);
-        return *n;
+        outsideTheTutorial();
     }
     Tree& tree(const std::string& name = "CayTao") { return *obj(name).get<Tree>(); }
     std::string picture(const std::string& name = "CayTao") {

@@ -2,6 +2,7 @@
 // catch-up after a restart, collection, diamonds, the slots, and the drag that orders a product.
 #include "production/DialogNhaMay.h"
 #include "production/NhaMay.h"
+#include "support/FarmTest.h"
 
 #include "core/CatalogueLoader.h"
 #include "core/Keys.h"
@@ -32,78 +33,26 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
 const std::string kMill = "NhaMayBot";
 // The flour mill's recipes: 0 makes flour (product 0, 60 s) from 1 of crop 1; 2 makes rice
 // crackers (product 2, 90 s) from 2 of crop 9.
 constexpr int kFlour = 0, kCracker = 2;
 constexpr int kFlourCrop = 1, kCrackerCrop = 9;
 
-LocalDateTime at(int year, int month, int day, int h, int m, int s) {
-    LocalDateTime t;
-    t.year = year;
-    t.month = month;
-    t.day = day;
-    t.hour = h;
-    t.minute = m;
-    t.second = s;
-    return t;
-}
-
-Catalogues catalogues() {
-    return loadCatalogues(kContent);
-}
-
-struct Factory : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{at(2026, 6, 10, 12, 0, 0), "en"};
-    Engine engine{store, device};
-    std::unique_ptr<FarmScreen> screen;
-    std::vector<std::tuple<int, int>> quests;
-    std::vector<std::tuple<int, int, int>> orders;
-
-    void SetUp() override { useCatalogues(catalogues()); }
-    void useCatalogues(Catalogues c) {
-        screen =
-            std::make_unique<FarmScreen>(std::move(c), NoticeTexts::load(NoticeTexts::defaultFile(kContent)),
-                                         loadLayout(defaultLayoutFile(kContent)));
+struct Factory : FarmTest {
+    void SetUp() override { start(); }
+    void start() {
         build();
-        store.remove(keys::huongdan());
-        store.setInt(keys::move(), 1);
+        outsideTheTutorial();
         store.setInt(keys::diamond(), 50);
-        Manager::instance->UnlockCam();
     }
-    void build() {
-        screen->build(engine);
-        Node& listeners = engine.scene().create("Listeners");
-        engine.news().subscribe<progress::DailyQuestReported>(
-            listeners,
-            [this](const progress::DailyQuestReported& r) { quests.emplace_back(r.type, r.amount); });
-        engine.news().subscribe<progress::OrderReported>(listeners, [this](const progress::OrderReported& r) {
-            orders.emplace_back(r.kind, r.index, r.amount);
-        });
-        step();
-    }
-    void step(double seconds = 1.0 / 60, double frame = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += frame) {
-            device.advance(frame);
-            engine.frame(frame, false);
-        }
-    }
-    void run(double seconds) { step(seconds, 0.05); }
     void restartAfter(double seconds) {
-        device.advance(seconds);
-        build();
+        FarmTest::restartAfter(seconds);
         store.setInt(keys::move(), 1);
-    }
-    Node& obj(const std::string& path) {
-        Node* n = engine.scene().findPath(path);
-        if (!n) throw std::runtime_error("no object " + path);
-        return *n;
     }
     production::NhaMay& mill() { return *obj(kMill).get<production::NhaMay>(); }
     DialogNhaMay& panel() { return *DialogNhaMay::instance; }
@@ -114,30 +63,13 @@ struct Factory : ::testing::Test {
         return n;
     }
 
-    void post(InputEvent::Type type, Vec2 s) {
-        InputEvent e;
-        e.type = type;
-        e.position = s;
-        engine.post(e);
-        step();
-    }
     // A tap on the building's body, with the camera over it.
-    void tapMill() {
-        Vec3 a = obj(kMill).child(std::size_t{0})->position();
-        engine.camera()->node().setPosition({a.x, a.y, engine.camera()->node().position().z});
-        Vec2 s = engine.camera()->worldToScreen(a);
-        post(InputEvent::Type::PointerDown, s);
-        post(InputEvent::Type::PointerUp, s);
-    }
-    Vec2 centre(const std::string& path) {
-        RectF r = obj(path).get<UiRect>()->screenRect(nullptr);
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
+    void tapMill() { tapInWorld(obj(kMill).child(std::size_t{0})->position()); }
     // Presses recipe card `card`, carries it up onto the slots and lets go; `releases` more
     // releases follow at once (a second finger's, a repeated event).
     void dragRecipe(int card, int releases = 1) {
-        const Vec2 from = centre("DialogNhaMay/Frame/List/Viewport/Content/ItemVP" + std::to_string(card));
-        const Vec2 to = centre("DialogNhaMay/Frame/Slots");
+        const Vec2 from = centreOf("DialogNhaMay/Frame/List/Viewport/Content/ItemVP" + std::to_string(card));
+        const Vec2 to = centreOf("DialogNhaMay/Frame/Slots");
         post(InputEvent::Type::PointerDown, from);
         for (int i = 1; i <= 6; ++i)
             post(InputEvent::Type::PointerMove, from + (to - from) * (float(i) / 6.f));
@@ -435,10 +367,11 @@ TEST_F(Factory, QuickSecondReleasesAfterOneDragOrderOneProduct) {
 }
 
 TEST_F(Factory, ARecipeNamingOneGoodTwiceNeedsTheirSum) {
-    Catalogues c = catalogues();
+    Catalogues c = shippedCatalogues();
     c.nm.data[0].vatPhams[0].nl = {{DataNhaMay::Loai::nongsan, kFlourCrop, 2},
                                    {DataNhaMay::Loai::nongsan, kFlourCrop, 2}};
     useCatalogues(std::move(c));
+    start();
     store.setInt(keys::slnongsan(kFlourCrop), 3);
     openPanel();
     dragRecipe(0);
