@@ -1,10 +1,10 @@
 // The economy's templates (coin-spent label, star burst, level-up card) and its panels on the farm screen.
+#include "assets/ParticlePresets.h"
 #include "core/DialogLenLV.h"
 #include "core/FarmParts.h"
 #include "core/Manager.h"
 #include "core/Stacking.h"
 #include "platform/anim/ParticleEmitter.h"
-#include "platform/anim/ParticlePresets.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"

@@ -1,4 +1,5 @@
 // The manager's economy: coins, diamonds, experience and levels, and the small celebration effects.
+#include "assets/SoundBank.h"
 #include "core/Counters.h"
 #include "core/DialogLenLV.h"
 #include "core/Keys.h"
@@ -6,7 +7,6 @@
 #include "core/NumberText.h"
 #include "core/Progress.h"
 #include "platform/anim/ParticleEmitter.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
@@ -44,7 +44,7 @@ ParticleEmitter* paperOf(Node& confetti) {
 
 void playLevelUpSound(Engine& engine) {
     if (engine.news().publish(progress::LevelUpSoundWanted{}) > 0) return;
-    engine.audio().effects().playOneShot(Engine::sounds().levelUp());
+    engine.audio().effects().playOneShot(gameSounds().levelUp());
 }
 
 } // namespace

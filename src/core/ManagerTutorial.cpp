@@ -1,10 +1,10 @@
 // The manager's hand pointers and the tutorial's resume after a restart.
+#include "assets/ParticlePresets.h"
 #include "core/BanTay.h"
 #include "core/FarmParts.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "platform/anim/ParticleEmitter.h"
-#include "platform/anim/ParticlePresets.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"

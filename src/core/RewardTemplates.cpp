@@ -1,11 +1,11 @@
 // The templates of the reward flights: the flying reward, the harvest flight, the goods icon and
 // the fruit-tree harvest burst.
+#include "assets/ParticlePresets.h"
+#include "assets/StateClips.h"
 #include "core/FarmParts.h"
 #include "core/ObjThuHoach.h"
 #include "core/RecieveCoin.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/ParticlePresets.h"
-#include "platform/anim/StateClips.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"

@@ -1,7 +1,7 @@
 #include "demo/DemoEffects.h"
 
+#include "assets/ParticlePresets.h"
 #include "platform/anim/ParticleEmitter.h"
-#include "platform/anim/ParticlePresets.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"

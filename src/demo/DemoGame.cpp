@@ -1,5 +1,7 @@
 #include "demo/DemoGame.h"
 
+#include "assets/SoundBank.h"
+#include "assets/StateClips.h"
 #include "demo/DemoCamera.h"
 #include "demo/DemoDraggable.h"
 #include "demo/DemoKeys.h"
@@ -8,9 +10,7 @@
 #include "demo/DemoTexts.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Skeleton.h"
-#include "platform/anim/StateClips.h"
 #include "platform/anim/Tweens.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/HitArea.h"
@@ -65,13 +65,13 @@ void DemoGame::start(Engine& engine) {
     buildWorld(engine, scene);
     buildHud(engine, scene);
     engine.audio().music().setVolume(0.35f);
-    engine.audio().music().setLoop(Engine::sounds().music());
+    engine.audio().music().setLoop(gameSounds().music());
     engine.audio().ambient().setVolume(0.5f);
     // Birdsong now and then, from the engine's one seeded generator.
     scene.root().startRoutine([](Engine& e) -> Routine {
         for (;;) {
             co_await wait(static_cast<double>(e.randomRange(4, 9)));
-            const auto& songs = Engine::sounds().ambient();
+            const auto& songs = gameSounds().ambient();
             if (!songs.empty())
                 e.audio().ambient().playOneShot(
                     songs[static_cast<std::size_t>(e.randomRange(0, int(songs.size()) - 1))]);
@@ -138,7 +138,7 @@ void DemoGame::buildWorld(Engine& engine, Scene& scene) {
             if (auto* l = status->get<Label>())
                 l->text = demo::text(demo::Text::HouseInfo, engine.device().language());
         }
-        engine.audio().effects().playOneShot(Engine::sounds().click());
+        engine.audio().effects().playOneShot(gameSounds().click());
     });
 
     prop(scene, world, "nhaKho", "svg:warehouse", cell(1.5f, 8.5f), 0.5f);
@@ -229,7 +229,7 @@ void DemoGame::buildHud(Engine& engine, Scene& scene) {
         cam->locked = !cam->locked;
         if (Node* t = engine.scene().findPath("btnLock/Text"))
             t->get<Label>()->text = demo::text(cam->locked ? demo::Text::Unlock : demo::Text::Lock, lang);
-        engine.audio().effects().playOneShot(Engine::sounds().click());
+        engine.audio().effects().playOneShot(gameSounds().click());
     });
     ui::label(lock.node(), "Text", demo::text(demo::Text::Lock, lang), 28, white).bold = true;
     Button& hello = ui::button(buttons.node(), "btnHello", "svg:btn_green", {210, 84}, [&engine] {
@@ -238,7 +238,7 @@ void DemoGame::buildHud(Engine& engine, Scene& scene) {
         store.setInt(demo::keys::coin(), coins);
         if (Node* n = engine.scene().find("txtCoin")) n->get<Label>()->text = std::to_string(coins);
         engine.reportNotice(1);
-        engine.audio().effects().playOneShot(Engine::sounds().levelUp());
+        engine.audio().effects().playOneShot(gameSounds().levelUp());
         if (Node* t = engine.scene().find("txtToast")) {
             t->setActive(true);
             t->setLocalScale({0.6f, 0.6f, 1});

@@ -1,9 +1,9 @@
 #include "demo/DemoPlot.h"
 
+#include "assets/SoundBank.h"
 #include "demo/DemoEffects.h"
 #include "demo/DemoKeys.h"
 #include "platform/anim/Animator.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
@@ -31,7 +31,7 @@ void DemoPlot::show() {
 void DemoPlot::onPointerClick(const PointerEvent&) {
     auto& store = engine_.store();
     store.setInt(demo::keys::watered(index_), store.getInt(demo::keys::watered(index_)) ? 0 : 1);
-    engine_.audio().effects().playOneShot(Engine::sounds().click());
+    engine_.audio().effects().playOneShot(gameSounds().click());
     show();
 }
 
@@ -54,7 +54,7 @@ void DemoPlot::sow() {
     if (Node* crop = node().child("cay"))
         if (auto* pop = crop->get<Animator>()) pop->play("caylon");
     demo::sparkles(engine_, node());
-    engine_.audio().effects().playOneShot(Engine::sounds().harvest());
+    engine_.audio().effects().playOneShot(gameSounds().harvest());
 }
 
 } // namespace farm

@@ -1,9 +1,9 @@
 // Manager's crop-tool services: the fertiliser, watering and feeding effects, the supplies indicator
 // and the supplies information panel.
+#include "assets/ParticlePresets.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "platform/anim/ParticleEmitter.h"
-#include "platform/anim/ParticlePresets.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Label.h"

@@ -1,6 +1,7 @@
 // The crop plot: planting, the growth ticks and their saved keys, the catch-up, taps, sowing, tools.
 #include "farming/Odat.h"
 
+#include "assets/StateClips.h"
 #include "core/Catalogues.h"
 #include "core/Counters.h"
 #include "core/GameClock.h"
@@ -14,7 +15,6 @@
 #include "farming/IconGieoHat.h"
 #include "farming/ToOng.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"

@@ -1,5 +1,6 @@
 #include "game/FarmScreen.h"
 
+#include "assets/StateClips.h"
 #include "core/CatalogueLoader.h"
 #include "core/FarmParts.h"
 #include "core/GroundTiles.h"
@@ -20,7 +21,6 @@
 #include "orders/DialogDailyQuest.h"
 #include "orders/DialogMission.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/HitArea.h"

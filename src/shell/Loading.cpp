@@ -1,8 +1,8 @@
 // The loading screen and its routine.
 #include "shell/Loading.h"
 
+#include "assets/SoundBank.h"
 #include "core/LanguageControl.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -98,7 +98,7 @@ Routine Loading::load(SceneBuilder builder) {
     co_await wait(kFirstWait);
     if (Node* n = LoadImage.get()) n->setActive(true);
     if (Node* n = LoadText.get()) n->setActive(true);
-    if (!background_.valid()) background_ = std::async(std::launch::async, [] { Engine::sounds(); });
+    if (!background_.valid()) background_ = std::async(std::launch::async, [] { gameSounds(); });
     steps_ = 0;
     for (int i = 1; i <= kSteps; ++i) {
         // Counted in whole steps: a hundred float additions of 0.01 end at 0.99999, which

@@ -1,9 +1,9 @@
 // The settings button: switches, quit dialog and the game's sounds.
 #include "shell/btnSetting.h"
 
+#include "assets/SoundBank.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
 #include "platform/scene/Node.h"
@@ -16,7 +16,7 @@ btnSetting* btnSetting::instance = nullptr;
 btnSetting::btnSetting(Engine& engine)
     : musicBG(&engine.audio().music()), musicrandom(&engine.audio().ambient()),
       soundFx(&engine.audio().effects()), engine_(engine) {
-    const SoundBank& bank = Engine::sounds();
+    const SoundBank& bank = gameSounds();
     for (int i = 0; i < kAnimals; ++i) sound[static_cast<std::size_t>(i)] = bank.animalCall(i);
     sound[kLevelUp] = bank.levelUp();
     sound[kHarvest] = bank.harvest();
@@ -42,7 +42,7 @@ void btnSetting::start() {
     musicBG->setMute(!music);
     musicrandom->setMute(!music);
     soundFx->setMute(!sounds);
-    musicBG->setLoop(Engine::sounds().music());
+    musicBG->setLoop(gameSounds().music());
     startRoutine(ambient());
 }
 

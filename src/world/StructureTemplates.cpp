@@ -1,8 +1,8 @@
 // The structure templates of the farm and the world's share of the farm screen.
+#include "assets/StateClips.h"
 #include "core/Catalogues.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/Skeleton.h"
-#include "platform/anim/StateClips.h"
 #include "platform/contact/ContactArea.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/HitArea.h"

@@ -7,9 +7,9 @@
 #include "core/ObjThuHoach.h"
 #include "core/RecieveCoin.h"
 
+#include "assets/StateClips.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/ParticleEmitter.h"
-#include "platform/anim/StateClips.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"

@@ -1,8 +1,8 @@
 // The settings button: switches that survive a restart, the tutorial rule, quitting, the sounds.
 #include "ShellFixture.h"
 
+#include "assets/SoundBank.h"
 #include "core/Keys.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "shell/btnSetting.h"
@@ -204,7 +204,7 @@ for (const auto& c : cases) {
         EXPECT_EQ(fx.activeVoices(), 0);
         continue;
     }
-    const auto samples = c.clip(Engine::sounds()).samples();
+    const auto samples = c.clip(gameSounds()).samples();
     ASSERT_GE(samples.size(), std::size_t{kFrames});
     float peak = 0;
     for (int k = 0; k < kFrames; ++k) {
@@ -217,7 +217,7 @@ for (const auto& c : cases) {
 
 TEST_F(Settings, TheSoundTableFollowsTheAnimalIndicesThenLevelUpHarvestClickFactory) {
     launch();
-    const SoundBank& bank = Engine::sounds();
+    const SoundBank& bank = gameSounds();
     const auto& sound = btnSetting::instance->sound;
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(sound[i].sameSamplesAs(bank.animalCall(i))) << i;
     EXPECT_TRUE(sound[10].sameSamplesAs(bank.levelUp()));

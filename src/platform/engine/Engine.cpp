@@ -1,7 +1,6 @@
 #include "platform/engine/Engine.h"
 
 #include "platform/anim/Tweens.h"
-#include "platform/audio/SoundBank.h"
 #include "platform/contact/ContactSystem.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/PointerRouter.h"
@@ -48,11 +47,6 @@ void Engine::log(const std::string& line) {
         logSink(one);
     else
         std::cerr << "farm: " << one << std::endl;
-}
-
-const SoundBank& Engine::sounds() {
-    static const SoundBank bank;
-    return bank;
 }
 
 Camera* Engine::camera() const {

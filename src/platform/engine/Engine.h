@@ -25,7 +25,6 @@ class Camera;
 class Tweens;
 class PointerRouter;
 class ContactSystem;
-class SoundBank;
 struct InputEvent;
 
 // Owns everything a running game needs from the platform and runs the frame in one fixed order
@@ -69,8 +68,6 @@ public:
     // The game's sound: music, ambient and effect sources. The window's audio device plays it;
     // headless runs never pull from it, so it stays silent there.
     Mixer& audio() { return mixer_; }
-    // Every synthesised clip, made once per process on first use.
-    static const SoundBank& sounds();
 
     // The one random generator of the game (ambient sounds, rotations); scenarios fix its seed.
     std::mt19937& random() { return random_; }

@@ -1,8 +1,8 @@
 // Picture state clips: played from their start, restarted on replay, tint on every kind of picture.
 #include "AnimWorld.h"
 
+#include "assets/StateClips.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/StateClips.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/render/Sprite.h"

@@ -1,8 +1,8 @@
 // Particle emitters: counts, expiry, gravity, repeatable randomness, draw order and spaces.
 #include "AnimWorld.h"
 
+#include "assets/ParticlePresets.h"
 #include "platform/anim/ParticleEmitter.h"
-#include "platform/anim/ParticlePresets.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/DrawListBuilder.h"
 #include "platform/render/Sprite.h"

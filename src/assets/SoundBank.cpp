@@ -1,10 +1,10 @@
 // Building the bank and looking clips up by the game's effect index.
-#include "platform/audio/SoundBank.h"
+#include "assets/SoundBank.h"
 
-#include "platform/audio/AnimalCalls.h"
-#include "platform/audio/Birdsong.h"
-#include "platform/audio/EffectSounds.h"
-#include "platform/audio/MusicLoop.h"
+#include "assets/AnimalCalls.h"
+#include "assets/Birdsong.h"
+#include "assets/EffectSounds.h"
+#include "assets/MusicLoop.h"
 
 #include <future>
 #include <stdexcept>
@@ -51,6 +51,11 @@ const AudioClip& SoundBank::animalCall(int animal) const {
                                 std::to_string(kAnimalCount - 1));
     }
     return effects_[static_cast<std::size_t>(animal)];
+}
+
+const SoundBank& gameSounds() {
+    static const SoundBank bank;
+    return bank;
 }
 
 } // namespace farm

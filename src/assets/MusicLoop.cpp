@@ -1,5 +1,5 @@
 // The music loop's score and its arrangement into plucks, bass and drums.
-#include "platform/audio/MusicLoop.h"
+#include "assets/MusicLoop.h"
 
 #include "platform/audio/Biquad.h"
 #include "platform/audio/ClipBuilder.h"

@@ -1,5 +1,5 @@
 // Birdsong from short sine chirps with fast frequency sweeps and trills.
-#include "platform/audio/Birdsong.h"
+#include "assets/Birdsong.h"
 
 #include "platform/audio/Biquad.h"
 #include "platform/audio/ClipBuilder.h"

@@ -1,5 +1,5 @@
 // Animal calls as pitch-contoured buzzy sources pushed through gliding formant filters.
-#include "platform/audio/AnimalCalls.h"
+#include "assets/AnimalCalls.h"
 
 #include "platform/audio/Biquad.h"
 #include "platform/audio/ClipBuilder.h"

@@ -52,4 +52,8 @@ private:
     std::shared_future<AudioClip> music_;
 };
 
+// The game's bank: every synthesised clip, made once per process on first use (the loading
+// screen starts it on a worker so the farm never waits for it).
+const SoundBank& gameSounds();
+
 } // namespace farm

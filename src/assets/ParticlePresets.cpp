@@ -1,5 +1,5 @@
 // The numbers of the ready-made particle effects.
-#include "platform/anim/ParticlePresets.h"
+#include "assets/ParticlePresets.h"
 
 namespace farm {
 

@@ -1,5 +1,5 @@
 // Keyframes of the game's ready-made picture state clips.
-#include "platform/anim/StateClips.h"
+#include "assets/StateClips.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/render/Image.h"

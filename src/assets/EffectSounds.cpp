@@ -1,5 +1,5 @@
 // Recipes for the interface and game-event sounds.
-#include "platform/audio/EffectSounds.h"
+#include "assets/EffectSounds.h"
 
 #include "platform/audio/Biquad.h"
 #include "platform/audio/ClipBuilder.h"

@@ -1,5 +1,5 @@
 // The synthesised sound bank: every clip present, audible, in range, distinct and identical run to run.
-#include "platform/audio/SoundBank.h"
+#include "assets/SoundBank.h"
 
 #include <gtest/gtest.h>
 
