@@ -433,7 +433,7 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
         }
         case Op::ExpectNotice: {
             if (auto f = needRunning(c)) return f;
-            const auto& all = engine_->notices();
+            const auto& all = game_->shownNotices();
             if (all.size() <= noticesSeen_)
                 return fail("no notice was shown since the previous expect-notice");
             int last = all.back();

@@ -20,8 +20,8 @@ constexpr double kPopSeconds = 0.12;
 
 } // namespace
 
-ThongBaoController::ThongBaoController(Engine& engine, NoticeTexts texts)
-    : engine_(engine), tb_(std::move(texts)) {}
+ThongBaoController::ThongBaoController(Engine& engine, NoticeTexts texts, std::vector<int>* shown)
+    : engine_(engine), tb_(std::move(texts)), shown_(shown) {}
 
 ThongBaoController::~ThongBaoController() {
     if (instance == this) instance = nullptr;
@@ -35,7 +35,8 @@ void ThongBaoController::onDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-ThongBaoController& ThongBaoController::create(Engine& engine, Node& screenCanvas, NoticeTexts texts) {
+ThongBaoController& ThongBaoController::create(Engine& engine, Node& screenCanvas, NoticeTexts texts,
+                                               std::vector<int>* shown) {
     auto* parentCanvas = screenCanvas.getInParents<Canvas>();
     if (!parentCanvas || parentCanvas->mode != Canvas::Mode::Screen)
         throw std::invalid_argument("the notice service needs a screen canvas, \"" +
@@ -45,7 +46,7 @@ ThongBaoController& ThongBaoController::create(Engine& engine, Node& screenCanva
     auto& canvas = element.add<Canvas>();
     canvas.mode = Canvas::Mode::Screen;
     canvas.order = kScreenOrder;
-    return element.add<ThongBaoController>(engine, std::move(texts));
+    return element.add<ThongBaoController>(engine, std::move(texts), shown);
 }
 
 void ThongBaoController::buildNotice(Node& root) {
@@ -91,7 +92,7 @@ Node* ThongBaoController::show(int id, bool inWorld, Vec2 pos) {
     engine_.tweens().scale(*root, Vec3{baseScale, baseScale, 1}, kPopSeconds).ease(Ease::OutQuad);
     scene.destroy(*root, kLifetime);
     obj_.reset(root);
-    engine_.reportNotice(id);
+    if (shown_) shown_->push_back(id);
     return root;
 }
 

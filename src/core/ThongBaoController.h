@@ -8,6 +8,8 @@
 #include "platform/scene/Template.h"
 #include "platform/scene/Types.h"
 
+#include <vector>
+
 namespace farm {
 
 class Engine;
@@ -16,8 +18,9 @@ class Engine;
 // `instance`: ThongBao at a world point (over the pen that was tapped), ThongBaoCanvas in the middle
 // of the interface. The text is the Vietnamese or English one of the notice table, chosen by the
 // language flag when the notice appears. A notice lives one second; a new one replaces the one still
-// shown, so at most one exists and only the newest is visible. Each shown notice is reported to the
-// engine (Engine::reportNotice) for test scripts. A number the table lacks shows nothing.
+// shown, so at most one exists and only the newest is visible. Each shown notice is added to the
+// record of shown notices its maker keeps (the farm screen's, which scenarios check), when it
+// gave one. A number the table lacks shows nothing.
 //
 // Objects, all named for test scripts:
 //   "ThongBaoController"  the controller's own interface element, stretched over the screen canvas
@@ -43,11 +46,14 @@ public:
     static constexpr float kWorldUnits = 90;
     static constexpr Vec2 kSize = {540, 120};
 
-    ThongBaoController(Engine& engine, NoticeTexts texts);
+    // `shown`, when given, is the record every shown notice's number is added to, newest last; it
+    // belongs to whoever made the controller and must outlive it.
+    ThongBaoController(Engine& engine, NoticeTexts texts, std::vector<int>* shown = nullptr);
 
     // Makes the controller's element under `screenCanvas` (a node with a screen Canvas, or any
     // interface element under one) and puts the controller on it.
-    static ThongBaoController& create(Engine& engine, Node& screenCanvas, NoticeTexts texts);
+    static ThongBaoController& create(Engine& engine, Node& screenCanvas, NoticeTexts texts,
+                                      std::vector<int>* shown = nullptr);
 
     // Notice `id` at world position (pos.x, pos.y, 0).
     void ThongBao(Vec2 pos, int id);
@@ -71,6 +77,7 @@ private:
 
     Engine& engine_;
     NoticeTexts tb_;
+    std::vector<int>* shown_;
     NodeRef obj_;
 };
 

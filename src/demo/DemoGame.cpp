@@ -232,12 +232,12 @@ void DemoGame::buildHud(Engine& engine, Scene& scene) {
         engine.audio().effects().playOneShot(gameSounds().click());
     });
     ui::label(lock.node(), "Text", demo::text(demo::Text::Lock, lang), 28, white).bold = true;
-    Button& hello = ui::button(buttons.node(), "btnHello", "svg:btn_green", {210, 84}, [&engine] {
+    Button& hello = ui::button(buttons.node(), "btnHello", "svg:btn_green", {210, 84}, [this, &engine] {
         auto& store = engine.store();
         int coins = store.getInt(demo::keys::coin()) + 10;
         store.setInt(demo::keys::coin(), coins);
         if (Node* n = engine.scene().find("txtCoin")) n->get<Label>()->text = std::to_string(coins);
-        engine.reportNotice(1);
+        shown_.push_back(1);
         engine.audio().effects().playOneShot(gameSounds().levelUp());
         if (Node* t = engine.scene().find("txtToast")) {
             t->setActive(true);

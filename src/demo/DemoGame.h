@@ -17,8 +17,10 @@ public:
     void start(Engine& engine) override;
     bool interactive(Engine& engine) const override;
     std::string name() const override { return "demo"; }
+    const std::vector<int>& shownNotices() const override { return shown_; }
 
 private:
+    std::vector<int> shown_;
     void buildWorld(Engine& engine, Scene& scene);
     void buildHud(Engine& engine, Scene& scene);
 };

@@ -45,6 +45,7 @@ public:
     void start(Engine& engine) override;
     bool interactive(Engine& engine) const override;
     std::string name() const override { return "farm"; }
+    const std::vector<int>& shownNotices() const override { return screen_.shownNotices(); }
 
 private:
     // Builds the farm screen (the loading screen's hand-over) and gives the back key its quit offer.

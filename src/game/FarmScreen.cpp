@@ -103,7 +103,7 @@ Scene& FarmScreen::build(Engine& engine) {
     if (addShell) addShell(engine, gui);
     // The notices have a canvas of their own: sowing and rearranging hide the HUD.
     Node& notices = Canvas::createScreen(scene, "GUINotice", stackPlace(StackLayer::Notice).order);
-    ThongBaoController::create(engine, notices, notices_);
+    ThongBaoController::create(engine, notices, notices_, &shownNotices_);
     SaveWatch::create(engine, scene);
     return scene;
 }

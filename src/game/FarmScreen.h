@@ -51,6 +51,9 @@ public:
     const Catalogues& catalogues() const { return catalogues_; }
     const TemplateRegistry& templates() const { return templates_; }
     const FarmLayout& layout() const { return layout_; }
+    // The numbers of the notices shown on the screens this built, newest last (scenarios and
+    // tests check them; a rebuild carries the record on).
+    const std::vector<int>& shownNotices() const { return shownNotices_; }
 
 private:
     void makeTemplates(Engine& engine);
@@ -62,6 +65,7 @@ private:
     FarmLayout layout_;
     TemplateRegistry templates_;
     Engine* templatesFor_ = nullptr;
+    std::vector<int> shownNotices_;
 };
 
 } // namespace farm

@@ -121,8 +121,9 @@ struct NoticeWorld : ::testing::Test {
     FakeDeviceClock device{{}, "vi"};
     Engine engine{store, device};
     Node& canvas = Canvas::createScreen(engine.scene(), "Canvas", 0);
+    std::vector<int> shownIds; // the numbers of the notices shown, newest last
     ThongBaoController& controller =
-        ThongBaoController::create(engine, canvas, NoticeTexts::parse(kTexts, "notices.json"));
+        ThongBaoController::create(engine, canvas, NoticeTexts::parse(kTexts, "notices.json"), &shownIds);
 
     void run(double seconds) {
         for (int i = 0, n = static_cast<int>(seconds * 60 + 0.5); i < n; ++i) engine.frame(1.0 / 60);
@@ -158,7 +159,7 @@ TEST_F(NoticeWorld, AnInterfaceNoticeShowsForOneSecondThenGoes) {
     EXPECT_EQ(shown->name(), "hieuUngTB");
     EXPECT_EQ(textOf(shown), "Không đủ vàng!");
     EXPECT_EQ(engine.scene().findPath("hieuUngTB/Text"), shown->child(0));
-    EXPECT_THAT(engine.notices(), ElementsAre(0));
+    EXPECT_THAT(shownIds, ElementsAre(0));
 
     run(0.95);
     ASSERT_EQ(notices().size(), 1u);
@@ -211,7 +212,7 @@ TEST_F(NoticeWorld, ASecondNoticeWithinTheSecondReplacesTheFirstAndGetsItsOwnSec
     EXPECT_EQ(textOf(shown[0]), "Máng ăn đã đầy!");
     run(0.35);
     EXPECT_TRUE(notices().empty());
-    EXPECT_THAT(engine.notices(), ElementsAre(0, 7));
+    EXPECT_THAT(shownIds, ElementsAre(0, 7));
 }
 
 TEST_F(NoticeWorld, OnlyTheNewestOfARapidRunIsVisible) {
@@ -227,7 +228,7 @@ TEST_F(NoticeWorld, OnlyTheNewestOfARapidRunIsVisible) {
     int texts = 0;
     for (auto& item : engine.drawList().items) texts += item.kind == DrawItem::Kind::Text;
     EXPECT_EQ(texts, 1);
-    EXPECT_THAT(engine.notices(), ElementsAre(0, 12, 7, 12));
+    EXPECT_THAT(shownIds, ElementsAre(0, 12, 7, 12));
 }
 
 TEST_F(NoticeWorld, ANumberWithoutTextShowsNothingAndKeepsTheCurrentNotice) {
@@ -235,7 +236,7 @@ TEST_F(NoticeWorld, ANumberWithoutTextShowsNothingAndKeepsTheCurrentNotice) {
     controller.ThongBaoCanvas(15);
     ASSERT_EQ(notices().size(), 1u);
     EXPECT_EQ(textOf(controller.obj()), "Không đủ vàng!");
-    EXPECT_THAT(engine.notices(), ElementsAre(0));
+    EXPECT_THAT(shownIds, ElementsAre(0));
 }
 
 TEST_F(NoticeWorld, AnInterfaceNoticeDrawsAbovePanelsOpenedAfterTheService) {

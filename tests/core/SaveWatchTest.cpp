@@ -32,13 +32,16 @@ struct SaveWatchWorld : ::testing::Test {
     FakeDeviceClock device{{}, "en"};
     Engine engine{store, device};
 
+    std::vector<int> shown; // the numbers of the notices shown, newest last
+
     SaveWatchWorld() { SaveWatch::create(engine, engine.scene()); }
     void addNotices() {
         Node& canvas = Canvas::createScreen(engine.scene(), "Canvas", 0);
         ThongBaoController::create(
             engine, canvas,
             NoticeTexts::parse(R"({"notices": [{"id": 23, "VNI": "Không lưu được", "ENG": "Cannot save"}]})",
-                               "notices.json"));
+                               "notices.json"),
+            &shown);
     }
     // Seconds of play in which the game writes a key every frame.
     void play(double seconds) {
@@ -49,7 +52,7 @@ struct SaveWatchWorld : ::testing::Test {
     }
     std::vector<int> cannotSaveNotices() const {
         std::vector<int> out;
-        for (int id : engine.notices())
+        for (int id : shown)
             if (id == notice::CannotSave) out.push_back(id);
         return out;
     }
@@ -58,12 +61,12 @@ struct SaveWatchWorld : ::testing::Test {
 TEST_F(SaveWatchWorld, ShowsTheNoticeOncePerRunOfFailures) {
     addNotices();
     play(2);
-    EXPECT_TRUE(engine.notices().empty());
+    EXPECT_TRUE(shown.empty());
 
     store.failing = true;
     play(5); // the notice comes at once and is not repeated while the saves keep failing
     EXPECT_EQ(cannotSaveNotices().size(), 1u);
-    EXPECT_EQ(engine.notices().size(), 1u);
+    EXPECT_EQ(shown.size(), 1u);
 
     store.failing = false;
     play(1);
@@ -76,7 +79,7 @@ TEST_F(SaveWatchWorld, ShowsTheNoticeOncePerRunOfFailures) {
 TEST_F(SaveWatchWorld, FailuresBeforeTheNoticeServiceExistsAreToldWhenItDoes) {
     store.failing = true;
     play(1);
-    EXPECT_TRUE(engine.notices().empty());
+    EXPECT_TRUE(shown.empty());
     addNotices();
     play(1);
     EXPECT_EQ(cannotSaveNotices().size(), 1u);

@@ -107,7 +107,7 @@ TEST_F(Animals, ThreeFeedsMakeThreeProductsWithoutMoreTapsAndAFourthTapIsNoticeS
     EXPECT_TRUE(obj(kPen).child(std::size_t{2})->child(std::size_t{0})->activeSelf()) << "the eating marker";
     DialogTimeVatNuoi::instance->Close();
     tap(kPen);
-    EXPECT_EQ(engine.notices().back(), notice::FeedQueueFull);
+    EXPECT_EQ(screen->shownNotices().back(), notice::FeedQueueFull);
     EXPECT_EQ(feed(), 2) << "a full queue takes no feed";
     EXPECT_TRUE(DialogTimeVatNuoi::instance->isOpen()) << "outside the tutorial the timer opens";
     DialogTimeVatNuoi::instance->Close();
@@ -125,7 +125,7 @@ TEST_F(Animals, WithoutFeedATapIsNoticeTwentyOne) {
     newPen();
     store.setInt(keys::slnongsan(chicken().idthucan), 0);
     tap(kPen);
-    EXPECT_EQ(engine.notices().back(), notice::NoFeedInStock);
+    EXPECT_EQ(screen->shownNotices().back(), notice::NoFeedInStock);
     EXPECT_EQ(pen().slthucan, 0);
     EXPECT_FALSE(store.has(keys::time(kPen)));
 }
@@ -227,7 +227,7 @@ TEST_F(Animals, AddingAnAnimalCostsTenCoinsUpToTheFullPen) {
     store.setInt(keys::move(), 3);
     store.setInt(keys::coin(), ChuongVatNuoi::kAddAnimalPrice - 1);
     tap(kPen);
-    EXPECT_EQ(engine.notices().back(), notice::NotEnoughCoins);
+    EXPECT_EQ(screen->shownNotices().back(), notice::NotEnoughCoins);
     EXPECT_EQ(store.getInt(keys::slvatnuoi(kPen)), 1);
     store.setInt(keys::coin(), 1000);
     for (int i = 1; i < pen().slvnFull; ++i) tap(kPen);
@@ -236,7 +236,7 @@ TEST_F(Animals, AddingAnAnimalCostsTenCoinsUpToTheFullPen) {
     Node& herd = *obj(kPen).child(std::size_t{1});
     for (int i = 0; i < pen().slvnFull; ++i) EXPECT_TRUE(herd.child(std::size_t(i))->activeSelf()) << i;
     tap(kPen);
-    EXPECT_EQ(engine.notices().back(), notice::PenFull);
+    EXPECT_EQ(screen->shownNotices().back(), notice::PenFull);
     EXPECT_EQ(store.getInt(keys::slvatnuoi(kPen)), pen().slvnFull);
 }
 

@@ -164,8 +164,8 @@ TEST_F(Plots, PlantingChargesTheSeedShowsStageOneAndSavesItsTimerAtOnceAndAtEach
 TEST_F(Plots, TooFewCoinsShowsNoticeZeroAndLeavesThePlotEmpty) {
     store.setInt(keys::coin(), crop(kCorn).giamua - 1);
     plot().trongCay(kCorn);
-    ASSERT_FALSE(engine.notices().empty());
-    EXPECT_EQ(engine.notices().back(), 0);
+    ASSERT_FALSE(screen->shownNotices().empty());
+    EXPECT_EQ(screen->shownNotices().back(), 0);
     EXPECT_EQ(coins(), crop(kCorn).giamua - 1);
     EXPECT_FALSE(plot().checktrong);
     EXPECT_EQ(picture(), "");
@@ -530,13 +530,13 @@ TEST_F(Plots, SowingWithoutCoinsRepeatsTheNoticeAndPlantsNothing) {
     store.setInt(keys::chonhatgiong(), kCorn);
     store.setInt(keys::coin(), 0);
     Node& icon = seedIcon();
-    const std::size_t notices = engine.notices().size();
+    const std::size_t notices = screen->shownNotices().size();
     post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat5")));
     // The plot took the icon to its anchor; off to the side again, so the finger stays on the plot.
     icon.setPosition(anchorOf("odat0"));
     post(InputEvent::Type::PointerMove, screenOf(anchorOf("odat5") + Vec3{0.05f, 0, 0}));
-    EXPECT_EQ(engine.notices().size(), notices + 2);
-    EXPECT_EQ(engine.notices().back(), 0);
+    EXPECT_EQ(screen->shownNotices().size(), notices + 2);
+    EXPECT_EQ(screen->shownNotices().back(), 0);
     EXPECT_FALSE(plot("odat5").checktrong);
 }
 

@@ -186,10 +186,10 @@ TEST_F(SeedPicker, CardsAboveTheLevelStayLockedUntilALevelUpUnlocksThemAllAtOnce
 TEST_F(SeedPicker, ALockedSeedShowsNotice12AndChangesNothing) {
     leaveTutorial();
     open();
-    const std::size_t noticesBefore = engine.notices().size();
+    const std::size_t noticesBefore = screen.shownNotices().size();
     choose(2); // corn, level 2
-    ASSERT_EQ(engine.notices().size(), noticesBefore + 1);
-    EXPECT_EQ(engine.notices().back(), notice::LevelTooLow);
+    ASSERT_EQ(screen.shownNotices().size(), noticesBefore + 1);
+    EXPECT_EQ(screen.shownNotices().back(), notice::LevelTooLow);
     EXPECT_TRUE(picker().isOpen());
     EXPECT_FALSE(icon().activeSelf());
     EXPECT_EQ(store.getInt(keys::move()), 1);

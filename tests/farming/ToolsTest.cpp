@@ -346,8 +346,8 @@ TEST_F(Tools, AFertiliserOutOfStockShowsNoticeNineAndMakesNoTool) {
     growTo(0, 90);
     tapPlot(0);
     dragThrough(elementCentre(fertiliserIcon(2)), {plotCentre(0)});
-    ASSERT_FALSE(engine.notices().empty());
-    EXPECT_EQ(engine.notices().back(), 9);
+    ASSERT_FALSE(screen->shownNotices().empty());
+    EXPECT_EQ(screen->shownNotices().back(), 9);
     EXPECT_EQ(timer().obj.get(), nullptr) << "no tool";
     EXPECT_TRUE(timer().isOpen()) << "the panel stays open";
     EXPECT_EQ(plot(0).time, 90);

@@ -106,8 +106,8 @@ TEST_F(Stacking, ARefusalWhileSowingDrawsOverTheSeedIcon) {
         post(InputEvent::Type::PointerMove,
              screenOf({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f, 0}));
     }
-    ASSERT_FALSE(engine.notices().empty());
-    ASSERT_EQ(engine.notices().back(), notice::NotEnoughCoins);
+    ASSERT_FALSE(screen.shownNotices().empty());
+    ASSERT_EQ(screen.shownNotices().back(), notice::NotEnoughCoins);
     step(0.2); // the notice's pop-in
     Node* shown = ThongBaoController::instance->obj();
     ASSERT_NE(shown, nullptr);

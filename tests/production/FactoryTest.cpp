@@ -79,8 +79,8 @@ struct Factory : FarmTest {
         panel().Open(kMill, 0);
         step();
     }
-    int notices() { return static_cast<int>(engine.notices().size()); }
-    int lastNotice() { return engine.notices().empty() ? -1 : engine.notices().back(); }
+    int notices() { return static_cast<int>(screen->shownNotices().size()); }
+    int lastNotice() { return screen->shownNotices().empty() ? -1 : screen->shownNotices().back(); }
 };
 
 // --- the queue -------------------------------------------------------------------------------------

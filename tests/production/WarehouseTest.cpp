@@ -427,11 +427,11 @@ TEST_F(Warehouse, ChangingTabClearsTheTicksAndStartsANewTotal) {
 
 TEST_F(Warehouse, RefusedDuringTheTutorialWithNotice18) {
     store.setInt(keys::huongdan(), 3);
-    const std::size_t notices = engine.notices().size();
+    const std::size_t notices = screen.shownNotices().size();
     open();
     EXPECT_FALSE(kho().isOpen());
-    ASSERT_EQ(engine.notices().size(), notices + 1);
-    EXPECT_EQ(engine.notices().back(), notice::NotDuringTutorial);
+    ASSERT_EQ(screen.shownNotices().size(), notices + 1);
+    EXPECT_EQ(screen.shownNotices().back(), notice::NotDuringTutorial);
 }
 
 TEST_F(Warehouse, OpeningLocksTheCameraAndClosingHandsItBack) {
@@ -441,7 +441,7 @@ TEST_F(Warehouse, OpeningLocksTheCameraAndClosingHandsItBack) {
     tap(part("Frame/btnClose"));
     EXPECT_FALSE(kho().isOpen());
     EXPECT_FALSE(engine.camera()->locked);
-    EXPECT_TRUE(engine.notices().empty());
+    EXPECT_TRUE(screen.shownNotices().empty());
 }
 
 TEST_F(Warehouse, OpeningShowsHarvestsThatArrivedWhileClosed) {

@@ -91,7 +91,7 @@ struct VideoReward : ::testing::Test {
     int key(const std::string& k) const { return store.getInt(k); }
     DialogXemVideo& panel() { return *DialogXemVideo::instance; }
     bool panelOpen() { return DialogXemVideo::instance && panel().isOpen(); }
-    int lastNotice() const { return engine.notices().empty() ? -1 : engine.notices().back(); }
+    int lastNotice() const { return screen.shownNotices().empty() ? -1 : screen.shownNotices().back(); }
 };
 
 TEST_F(VideoReward, EachShownVideoPaysItsRewardOnceWhateverTheOrderOfReports) {
@@ -209,10 +209,10 @@ TEST_F(VideoReward, ThePanelOpensInNormalPlayAndTheBackKeyWaitsForTheVideo) {
     EXPECT_FALSE(panelOpen());
     store.remove(keys::huongdan());
     store.setInt(keys::move(), 2);
-    const std::size_t notices = engine.notices().size();
+    const std::size_t notices = screen.shownNotices().size();
     panel().Open();
     EXPECT_FALSE(panelOpen());
-    EXPECT_EQ(engine.notices().size(), notices);
+    EXPECT_EQ(screen.shownNotices().size(), notices);
     store.setInt(keys::move(), 1);
     panel().Open();
     ASSERT_TRUE(panelOpen());

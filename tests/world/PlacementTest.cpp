@@ -590,7 +590,7 @@ TEST_F(Farm, TheNewPlotOfTutorialStepNineEndsTheTutorial) {
     tapUi("DialogMove/0/0");
     EXPECT_FALSE(store.has(keys::huongdan()));
     EXPECT_EQ(dailyBonus, 1);
-    EXPECT_EQ(engine.notices().back(), 17);
+    EXPECT_EQ(screen.shownNotices().back(), 17);
     step();
     EXPECT_EQ(manager().ob.get(), nullptr);
 }

@@ -83,10 +83,6 @@ public:
     // Typed news from a lower layer of the game to the layers above it (Notices.h).
     Notices& news() { return news_; }
 
-    // Numbered notices the game has shown, newest last (scenarios check them).
-    void reportNotice(int id) { notices_.push_back(id); }
-    const std::vector<int>& notices() const { return notices_; }
-
     // One line of diagnostics (a damaged save read sane, say); line breaks and other control
     // characters become spaces. It goes to `logSink` when set, else to stderr.
     void log(const std::string& line);
@@ -117,7 +113,6 @@ private:
     std::unordered_set<std::string> warmAsked_;
     Mixer mixer_;
     std::mt19937 random_;
-    std::vector<int> notices_;
     Notices news_;
     std::vector<std::weak_ptr<std::function<void()>>> frameStart_;
     bool quitRequested_ = false;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace farm {
 
@@ -16,6 +17,9 @@ public:
     virtual void start(Engine& engine) = 0;
     virtual bool interactive(Engine& engine) const = 0;
     virtual std::string name() const = 0;
+    // The numbered notices the game has shown since it started, newest last (scenarios check
+    // them with `expect-notice`).
+    virtual const std::vector<int>& shownNotices() const = 0;
 };
 
 } // namespace farm
