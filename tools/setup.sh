@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev sqlite3 nlohmann-json3-dev
     fonts-noto-core fonts-noto-color-emoji
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    clang-format
+    clang-format clang libclang-rt-14-dev
     xvfb xauth
 )
 

@@ -25,10 +25,16 @@ for size in ${SIZES:-1280x720 2400x1080 1024x768}; do
             echo "set level int 12"
             echo "set coin int 1234567"
             echo "set diamond int 4321"
+            # Today's login gift taken, so the daily bonus does not open over the tour.
+            echo "set bonus int 1"
+            echo "set day int 161"
+            echo "set received int 1"
             echo "restart"
             echo "wait 1"
             echo "shot $out/${size}_${lang}_farm.png"
             for p in "${panels[@]}"; do
+                # A sub-panel is shot over its parent, as a player meets it.
+                if [[ "$p" == */* && "$p" != btnFunction/0 ]]; then echo "open ${p%/*}"; fi
                 echo "open $p"
                 echo "wait 1"
                 echo "shot $out/${size}_${lang}_${p//\//_}.png"

@@ -73,6 +73,56 @@ template <class T> T* onOrBelow(Node& n) {
     return nullptr;
 }
 
+// Shown as a player sees it: active, and neither it nor a container above it shrunk to nothing.
+bool shownToPlayer(const Node& n) {
+    if (!n.activeInHierarchy()) return false;
+    for (const Node* p = &n; p; p = p->parent())
+        if (p->localScale().x == 0 || p->localScale().y == 0) return false;
+    return true;
+}
+
+// The rectangle of the reference screen an object covers: its interface rectangle, else its
+// picture, else what its shown children cover together. False when it covers nothing.
+bool screenBounds(Node& n, const Camera* cam, RectF& out) {
+    if (!shownToPlayer(n)) return false;
+    auto toScreen = [&](RectF r, Node& at) {
+        Canvas* canvas = at.getInParents<Canvas>();
+        if (canvas && canvas->mode == Canvas::Mode::Screen) return r;
+        if (cam) return cam->worldRectToScreen(r);
+        return RectF{640 + r.x * 100, 360 + r.y * 100, r.w * 100, r.h * 100};
+    };
+    if (auto* rect = n.get<UiRect>()) {
+        out = rect->screenRect(cam);
+        return true;
+    }
+    if (auto* sprite = n.get<Sprite>()) {
+        out = toScreen(sprite->worldRect(), n);
+        return true;
+    }
+    bool any = false;
+    for (auto& child : n.children()) {
+        RectF r;
+        if (!screenBounds(*child, cam, r)) continue;
+        if (!any) {
+            out = r;
+            any = true;
+            continue;
+        }
+        const float x1 = std::max(out.x + out.w, r.x + r.w), y1 = std::max(out.y + out.h, r.y + r.h);
+        out.x = std::min(out.x, r.x);
+        out.y = std::min(out.y, r.y);
+        out.w = x1 - out.x;
+        out.h = y1 - out.y;
+    }
+    return any;
+}
+
+std::string describe(RectF r) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(1) << r.w << " x " << r.h << " at (" << r.x << ", " << r.y << ")";
+    return s.str();
+}
+
 const PrefEntry* findEntry(const std::vector<PrefEntry>& all, const std::string& key) {
     for (auto& e : all)
         if (e.key == key) return &e;
@@ -110,7 +160,7 @@ void ScenarioRunner::openStore() {
     if (options_.diskLimit > 0 && !disk_) disk_ = std::make_unique<QuotaVfs>(options_.diskLimit);
     store_ = SqliteStore::open(
         options_.storePath, [this](const std::string& w) { err_ << w << "\n"; },
-        disk_ ? disk_->name() : std::string());
+        disk_ ? disk_->name() : options_.vfs);
 }
 
 void ScenarioRunner::markCamera() {
@@ -124,6 +174,7 @@ void ScenarioRunner::startGame(bool loading) {
     engine_ = std::make_unique<Engine>(*store_, device_);
     engine_->screenWidth = static_cast<float>(screenW_);
     engine_->screenHeight = static_cast<float>(screenH_);
+    if (options_.onEngine) options_.onEngine(*engine_);
     noticesSeen_ = 0;
     pressed_ = false;
     game_ = options_.makeGame();
@@ -396,9 +447,7 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             if (auto f = resolveNode(c.targets[0], n)) return broken(f->message);
             // Shown as a player sees it: active, and neither it nor a container above it shrunk
             // to nothing (the sickle panel shuts by scaling, sowing shrinks the HUD).
-            bool shown = n->activeInHierarchy();
-            for (const Node* p = n; shown && p; p = p->parent())
-                if (p->localScale().x == 0 || p->localScale().y == 0) shown = false;
+            const bool shown = shownToPlayer(*n);
             if (shown != (c.op == Op::ExpectShown)) return fail(shown ? "it is shown" : "it is hidden");
             return std::nullopt;
         }
@@ -476,6 +525,44 @@ std::optional<ScenarioRunner::Failure> ScenarioRunner::execute(const ScenarioCom
             }
             return std::nullopt;
         }
+        case Op::ExpectOnScreen:
+        case Op::ExpectSize:
+        case Op::ExpectApart: {
+            if (auto f = needRunning(c)) return f;
+            RectF r[2];
+            for (std::size_t i = 0; i < c.targets.size(); ++i) {
+                Node* n = nullptr;
+                if (auto f = resolveNode(c.targets[i], n)) return broken(f->message);
+                if (!screenBounds(*n, engine_->camera(), r[i]))
+                    return fail("'" + c.targets[i].path + "' is not shown");
+            }
+            if (c.op == Op::ExpectOnScreen) {
+                if (r[0].x < 0 || r[0].y < 0 || r[0].x + r[0].w > kReferenceWidth ||
+                    r[0].y + r[0].h > kReferenceHeight)
+                    return fail("it covers " + describe(r[0]) + ", beyond the 1280 x 720 screen");
+            } else if (c.op == Op::ExpectSize) {
+                if (std::abs(r[0].w - float(c.width)) > kSizeTolerance ||
+                    std::abs(r[0].h - float(c.height)) > kSizeTolerance)
+                    return fail("it covers " + describe(r[0]));
+            } else if (r[0].x < r[1].x + r[1].w && r[1].x < r[0].x + r[0].w && r[0].y < r[1].y + r[1].h &&
+                       r[1].y < r[0].y + r[0].h) {
+                return fail("it covers " + describe(r[0]) + ", the other " + describe(r[1]));
+            }
+            return std::nullopt;
+        }
+        case Op::Wheel: {
+            if (auto f = needRunning(c)) return f;
+            Vec2 p;
+            if (auto f = resolve(c.targets[0], p)) return broken(f->message);
+            pointer(kMove, p);
+            InputEvent e;
+            e.type = InputEvent::Type::Wheel;
+            e.position = p;
+            e.wheel = static_cast<float>(c.number);
+            engine_->post(e);
+            runFrames(1);
+            return std::nullopt;
+        }
         case Op::Video: {
             if (!options_.videoNetwork) return broken("this run has no video stand-in");
             ads::StandInPolicy policy = options_.videoNetwork->policy();
@@ -509,19 +596,28 @@ int ScenarioRunner::run(const ScenarioScript& script) {
     }
     int status = 0;
     for (auto& c : script.commands) {
-        std::optional<Failure> f;
-        try {
-            f = execute(c);
-        } catch (const std::exception& ex) {
-            f = Failure{2, "line " + std::to_string(c.line) + ": " + c.source + "\n  " + ex.what()};
-        }
-        if (!f) continue;
-        err_ << f->message << "\n";
-        if (f->code == 2) return 2;
-        status = 1;
+        const int code = step(c);
+        if (code == 2) return 2;
+        if (code == 1) status = 1;
     }
-    if (engine_) stopGame(true);
+    finish();
     return status;
+}
+
+int ScenarioRunner::step(const ScenarioCommand& c) {
+    std::optional<Failure> f;
+    try {
+        f = execute(c);
+    } catch (const std::exception& ex) {
+        f = Failure{2, "line " + std::to_string(c.line) + ": " + c.source + "\n  " + ex.what()};
+    }
+    if (!f) return 0;
+    err_ << f->message << "\n";
+    return f->code;
+}
+
+void ScenarioRunner::finish() {
+    if (engine_) stopGame(true);
 }
 
 int ScenarioRunner::runFile(const std::string& path, Options options, std::ostream& out, std::ostream& err) {

@@ -44,6 +44,11 @@ public:
         // The offline video stand-in's network that the games of this run load from; `video`
         // changes its policy, which holds across restarts (none: `video` is refused).
         std::shared_ptr<ads::StandInNetwork> videoNetwork;
+        // Called with each new engine before the game starts on it (a drill's observers).
+        std::function<void(Engine&)> onEngine;
+        // A registered SQLite VFS the store keeps its files through (a test's faulty disk), when
+        // there is no diskLimit; empty: SQLite's default.
+        std::string vfs;
     };
 
     ScenarioRunner(Options options, std::ostream& out, std::ostream& err);
@@ -52,9 +57,22 @@ public:
     int run(const ScenarioScript& script);
     static int runFile(const std::string& path, Options options, std::ostream& out, std::ostream& err);
 
+    // One command as run() runs it (a failure is printed to `err`): 0 done, 1 an expectation
+    // failed, 2 it could not run. A drill plays this way, looking at the game between commands.
+    int step(const ScenarioCommand& c);
+    // Ends the run as the end of a script does: a running game quits.
+    void finish();
+    // The engine of the running game (nullptr while stopped), the store, the device's clock.
+    Engine* engine() { return engine_.get(); }
+    Game* game() { return game_.get(); }
+    PrefStore* store() { return store_.get(); }
+    const FakeDeviceClock& device() const { return device_; }
+
     static constexpr double kFrameTime = 1.0 / 60;
     // How far (world units) the camera may drift and still count as still for `expect-camera`.
     static constexpr float kCameraStill = 0.01f;
+    // How far (reference units) a measured size may differ and still match `expect-size`.
+    static constexpr float kSizeTolerance = 1.f;
     // How far (world units) apart two objects may stand and still count as one over the other for
     // `expect-over`.
     static constexpr float kOverTolerance = 0.05f;

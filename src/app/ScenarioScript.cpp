@@ -4,7 +4,9 @@
 #include "platform/ads/StandInPolicy.h"
 #include "platform/time/DeviceClock.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -15,10 +17,13 @@ namespace {
 
 using Op = ScenarioCommand::Op;
 
+// The blanks `words` splits on (a line of form feeds alone is blank, and holds no verb).
+constexpr const char* kBlanks = " \t\r\v\f";
+
 std::string trim(const std::string& s) {
-    auto b = s.find_first_not_of(" \t\r");
+    auto b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos) return {};
-    auto e = s.find_last_not_of(" \t\r");
+    auto e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
 }
 
@@ -36,15 +41,28 @@ bool number(const std::string& s, double& out) {
     return end == s.c_str() + s.size();
 }
 
+// A time, a count or a point: a number that is finite ("nan", "inf" and "1e999" are none).
+bool finite(const std::string& s, double& out) {
+    return number(s, out) && std::isfinite(out);
+}
+
 bool integer(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc{} && p == s.data() + s.size();
 }
 
+// Points lie within this of the origin, so they convert to float and stay far from its limits.
+constexpr double kFarthestPoint = 1e9;
+// A wheel turns at most this many notches at once (the event carries them as a float).
+constexpr double kMostNotches = 1000;
+// A wait is at most a year of game time, a frame count at most a year of frames.
+constexpr double kLongestWait = 366.0 * 24 * 3600;
+
 bool pair(const std::string& s, float& x, float& y) {
     auto comma = s.find(',');
     double a, b;
-    if (comma == std::string::npos || !number(s.substr(0, comma), a) || !number(s.substr(comma + 1), b))
+    if (comma == std::string::npos || !finite(s.substr(0, comma), a) || !finite(s.substr(comma + 1), b) ||
+        std::abs(a) > kFarthestPoint || std::abs(b) > kFarthestPoint)
         return false;
     x = static_cast<float>(a);
     y = static_cast<float>(b);
@@ -102,6 +120,10 @@ const std::map<std::string, Op>& verbs() {
         {"expect-notice", Op::ExpectNotice},
         {"expect-camera", Op::ExpectCamera},
         {"expect-over", Op::ExpectOver},
+        {"expect-on-screen", Op::ExpectOnScreen},
+        {"expect-size", Op::ExpectSize},
+        {"expect-apart", Op::ExpectApart},
+        {"wheel", Op::Wheel},
         {"shot", Op::Shot},
         {"video", Op::Video},
     };
@@ -152,12 +174,13 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
             return {};
         }
         case Op::Wait:
-            if (argc != 1 || !number(w[1], c.number) || c.number < 0)
-                return "usage: wait SECONDS (0 or more)";
+            if (argc != 1 || !finite(w[1], c.number) || c.number < 0 || c.number > kLongestWait)
+                return "usage: wait SECONDS (0 to a year)";
             return {};
         case Op::Frames: {
             long long n;
-            if (argc != 1 || !integer(w[1], n) || n < 0) return "usage: frames N (a whole number, 0 or more)";
+            if (argc != 1 || !integer(w[1], n) || n < 0 || n > kLongestWait * 60)
+                return "usage: frames N (a whole number, 0 to a year of frames)";
             c.number = static_cast<double>(n);
             return {};
         }
@@ -191,7 +214,9 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
                     return "'" + c.value + "' is not a 32-bit integer";
             } else if (c.type == "float") {
                 double v;
-                if (argc != 3 || !number(c.value, v)) return "'" + c.value + "' is not a number";
+                // nan and inf are values a damaged save may hold; a finite one must fit a float.
+                if (argc != 3 || !number(c.value, v) || (std::isfinite(v) && std::abs(v) > FLT_MAX))
+                    return "'" + c.value + "' is not a number";
             } else if (c.type != "string") {
                 return "the type must be int, float or string, not '" + c.type + "'";
             }
@@ -269,6 +294,46 @@ std::string parseArguments(ScenarioCommand& c, const std::vector<std::string>& w
                 c.targets.push_back(t);
             }
             return {};
+        case Op::ExpectOnScreen: {
+            if (argc != 1) return "usage: expect-on-screen TARGET";
+            ScenarioTarget t;
+            if (!target(w[1], t, why)) return why;
+            if (t.kind != ScenarioTarget::Kind::Node) return "expect-on-screen needs an object, not a point";
+            c.targets.push_back(t);
+            return {};
+        }
+        case Op::ExpectSize: {
+            long long a, b;
+            ScenarioTarget t;
+            if (argc != 2) return "usage: expect-size TARGET WxH (reference units)";
+            auto x = w[2].find('x');
+            if (x == std::string::npos || !integer(w[2].substr(0, x), a) || !integer(w[2].substr(x + 1), b) ||
+                a < 0 || b < 0 || a > 100000 || b > 100000)
+                return "usage: expect-size TARGET WxH (reference units)";
+            if (!target(w[1], t, why)) return why;
+            if (t.kind != ScenarioTarget::Kind::Node) return "expect-size needs an object, not a point";
+            c.targets.push_back(t);
+            c.width = static_cast<int>(a);
+            c.height = static_cast<int>(b);
+            return {};
+        }
+        case Op::ExpectApart:
+            if (argc != 2) return "usage: expect-apart TARGET TARGET";
+            for (int i = 1; i <= 2; ++i) {
+                ScenarioTarget t;
+                if (!target(w[i], t, why)) return why;
+                if (t.kind != ScenarioTarget::Kind::Node) return "expect-apart needs two objects, not points";
+                c.targets.push_back(t);
+            }
+            return {};
+        case Op::Wheel: {
+            if (argc != 2 || !finite(w[2], c.number) || c.number == 0 || std::abs(c.number) > kMostNotches)
+                return "usage: wheel TARGET NOTCHES (positive zooms in)";
+            ScenarioTarget t;
+            if (!target(w[1], t, why)) return why;
+            c.targets.push_back(t);
+            return {};
+        }
         case Op::Shot:
             if (argc != 1) return "usage: shot FILE";
             c.key = w[1];

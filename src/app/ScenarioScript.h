@@ -49,6 +49,10 @@ struct ScenarioCommand {
         ExpectNotice,
         ExpectCamera,
         ExpectOver,
+        ExpectOnScreen,
+        ExpectSize,
+        ExpectApart,
+        Wheel,
         Shot,
         Video,
     };
@@ -61,8 +65,8 @@ struct ScenarioCommand {
     std::string value;         // Set, Expect, ExpectText, ExpectPicture, ExpectCamera; Clock: the moment;
                                // Video: the stand-in's setting, its words joined by spaces
     std::string compare;       // Expect: == != < <= > >=
-    double number = 0;         // Wait seconds, Frames count, ExpectNotice id
-    int width = 0, height = 0; // Screen
+    double number = 0;         // Wait seconds, Frames count, ExpectNotice id, Wheel notches
+    int width = 0, height = 0; // Screen; ExpectSize (reference units)
 };
 
 struct ScenarioParseError {

@@ -69,6 +69,8 @@ std::unique_ptr<Game> makeGame(const AppOptions& o, std::shared_ptr<ads::StandIn
     setup.host = &androidHost;
 #endif
     game->setAds(std::move(setup));
+    // The window draws every frame: its farm's first pictures are made behind the loading bar.
+    game->preparePicturesAhead(o.scenario.empty() && o.screenshot.empty() && !o.headless);
     return game;
 }
 

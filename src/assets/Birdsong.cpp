@@ -8,13 +8,11 @@
 #include "platform/audio/Oscillator.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace farm {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = AudioClip::kSampleRate;
 
 // One chirp: a pure tone sweeping from `fromHz` to `toHz` (through `peakHz` halfway when given),

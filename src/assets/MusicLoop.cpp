@@ -11,14 +11,12 @@
 #include <array>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <vector>
 
 namespace farm {
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRate = AudioClip::kSampleRate;
 constexpr int kBars = 16;
 constexpr int kEighthsPerBar = 8;

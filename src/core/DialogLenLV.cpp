@@ -3,6 +3,7 @@
 
 #include "core/Manager.h"
 #include "core/PanelStack.h"
+#include "core/Stacking.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
@@ -32,6 +33,23 @@ constexpr Texts kEnglish{"New to unlock", "Reward"};
 
 } // namespace
 
+std::string unlockName(const Manager& m, const std::string& picture, bool vi) {
+    for (const NongSan& c : m.ns.data)
+        if (c.iconsanpham == picture || c.gd3 == picture) return vi ? c.nameVNI : c.nameENG;
+    for (const CayLauNam& c : m.cln.data)
+        if (c.iconsanpham == picture || c.iconShop == picture) return vi ? c.nameVNI : c.nameENG;
+    for (const VatNuoi& c : m.vn.data)
+        if (c.iconvatnuoi == picture || c.iconsanpham == picture || c.iconchuong == picture)
+            return vi ? c.nameVNI : c.nameENG;
+    for (const NhaMay& c : m.nm.data)
+        if (c.iconShop == picture) return vi ? c.nameVNI : c.nameENG;
+    for (const TrangTri& c : m.tt.data)
+        if (c.iconOpen == picture) return vi ? c.ten : c.name;
+    for (const SanPhamNM& c : m.vpnm.data)
+        if (c.iconOpen == picture) return vi ? c.ten : c.name;
+    return {};
+}
+
 DialogLenLV::DialogLenLV(Manager& manager) : manager_(manager) {}
 
 DialogLenLV::~DialogLenLV() {
@@ -49,35 +67,38 @@ void DialogLenLV::onDestroy() {
 DialogLenLV& DialogLenLV::create(Manager& manager, Node& gui) {
     const Texts& t = manager.CheckNgonNgu() ? kVietnamese : kEnglish;
 
-    // The backdrop covers the screen and keeps presses from reaching the farm behind the panel.
-    // Its own canvas keeps it above the HUD's buttons whatever is built after it.
-    Node& root = ui::group(gui, kName, {0, 0});
-    ui::stretch(root);
-    root.add<Canvas>().mode = Canvas::Mode::Screen;
+    // A screen canvas of its own, outside the HUD (which sowing and rearranging hide), over the
+    // panels. The backdrop covers the screen and keeps presses from reaching the farm behind.
+    Node& root = Canvas::createScreen(gui.scene(), kName, stackPlace(StackLayer::Popup).order);
     root.add<Image>().color = Color::rgb(20, 30, 20, 120);
 
-    Node& frame = ui::panel(root, "Frame", {640, 440}, "svg:panel_frame");
+    // The window, top to bottom under its ribbon: the unlocks, the reward, the OK button.
+    LayoutGroup& frame = ui::column(root, "Frame", kFrameSize, 12, {0, 0, 84, 30}, Align::Start);
+    frame.node().add<Image>("svg:panel_frame");
 
-    Node& header = ui::panel(frame, "Header", {400, 80}, "svg:panel_header");
+    Node& header = ui::panel(frame.node(), "Header", {420, 80}, "svg:panel_header");
+    header.add<LayoutIgnore>();
     ui::place(header, ui::Anchor::Top, {0, 30});
     header.get<Image>()->raycastTarget = false;
-    Label& title = ui::label(header, "txtLenLevel", "", 34, kTitle, HAlign::Center, {300, 60});
+    Label& title = ui::label(header, "txtLenLevel", "", 34, kTitle, HAlign::Center, {320, 60});
     title.bold = true;
+    title.minFontSize = 22;
     title.node().get<UiRect>()->setAnchoredPosition({0, 4});
 
-    Image& star = ui::image(frame, "Star", "svg:star_level", {80, 80});
+    Image& star = ui::image(frame.node(), "Star", "svg:star_level", {80, 80});
     star.raycastTarget = false;
+    star.node().add<LayoutIgnore>();
     ui::place(star.node(), ui::Anchor::TopLeft, {40, 24});
 
-    Node& content = ui::group(frame, "content", kListSize);
-    ui::place(content, ui::Anchor::Top, {0, -80});
+    Node& content = ui::group(frame.node(), "content", kListSize);
     Label& listHeader = ui::label(content, "Header", t.unlocks, 26, kInk, HAlign::Center, {kListSize.x, 34});
+    listHeader.minFontSize = 18;
     ui::place(listHeader.node(), ui::Anchor::Top);
 
-    LayoutGroup& reward = ui::row(frame, "Reward", {440, 56}, 10, {}, Align::Center);
-    ui::place(reward.node(), ui::Anchor::Bottom, {0, 112});
-    Label& rewardText = ui::label(reward.node(), "Text", t.reward, 26, kInk, HAlign::Right, {160, 48});
+    LayoutGroup& reward = ui::row(frame.node(), "Reward", {480, 56}, 10, {}, Align::Center);
+    Label& rewardText = ui::label(reward.node(), "Text", t.reward, 26, kInk, HAlign::Right, {170, 48});
     rewardText.bold = true;
+    rewardText.minFontSize = 18;
     ui::image(reward.node(), "CoinIcon", "svg:badge_coin", {48, 48}).raycastTarget = false;
     ui::label(reward.node(), "txtCoin", "+" + std::to_string(kRewardCoin), 28, kInk, HAlign::Left, {80, 48})
         .bold = true;
@@ -91,21 +112,26 @@ DialogLenLV& DialogLenLV::create(Manager& manager, Node& gui) {
     dialog.gui_.reset(&gui);
     DialogLenLV* self = &dialog;
 
-    Button& ok = ui::button(frame, "btnOK", "svg:btn_green", {220, 80}, [self] { self->close(); });
-    ui::place(ok.node(), ui::Anchor::Bottom, {0, 26});
+    Button& ok = ui::button(frame.node(), "btnOK", "svg:btn_green", {240, 88}, [self] { self->close(); });
     ui::label(ok.node(), "Text", "OK", 32, kTitle).bold = true;
+    frame.apply();
 
-    Button& closeButton = ui::button(frame, "btnClose", "svg:btn_close", {72, 72}, [self] { self->close(); });
-    ui::place(closeButton.node(), ui::Anchor::TopRight, {14, 14});
+    Button& closeButton =
+        ui::button(frame.node(), "btnClose", "svg:btn_close", {84, 84}, [self] { self->close(); });
+    closeButton.node().add<LayoutIgnore>();
+    ui::place(closeButton.node(), ui::Anchor::TopRight, {18, 18});
 
     root.setActive(false);
-    PanelStack::add(root, {.layer = StackLayer::Popup,
-                           .close = [self] { self->close(); },
-                           .isOpen = [self] { return self->isOpen(); },
-                           .preview =
-                               [] {
-                                   if (Manager::instance) Manager::instance->ShowDialogUpLevel();
-                               }});
+    namespace p = paths::levelUp;
+    PanelStack::add(
+        root, {.layer = StackLayer::Popup,
+               .close = [self] { self->close(); },
+               .isOpen = [self] { return self->isOpen(); },
+               .preview =
+                   [] {
+                       if (Manager::instance) Manager::instance->ShowDialogUpLevel();
+                   },
+               .children = {p::kTitle, p::kList, p::kRewardCoins, p::kRewardDiamonds, p::kOk, p::kClose}});
     manager.dialogLenLV.reset(&root);
     manager.content.reset(&content);
     manager.txtLenLevel.reset(&title);
@@ -140,6 +166,13 @@ void DialogLenLV::layoutCards() {
         card->setLocalScale({k, k, 1});
         if (auto* r = card->get<UiRect>()) r->setAnchoredPosition({x, y});
         x += (kCardSize.x + kCardSpacing) * k;
+        // The strip under the picture names what was unlocked.
+        if (Node* name = card->child(std::size_t{1}))
+            if (auto* l = name->get<Label>()) {
+                const Image* picture =
+                    card->child(std::size_t{0}) ? card->child(std::size_t{0})->get<Image>() : nullptr;
+                l->text = picture ? unlockName(*m, picture->picture, m->CheckNgonNgu()) : std::string();
+            }
         // Big structure art keeps its native rectangle and is shrunk as a whole into the well.
         if (Node* icon = card->child(std::size_t{0}))
             if (auto* r = icon->get<UiRect>()) {

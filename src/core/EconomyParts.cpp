@@ -92,6 +92,12 @@ void levelUpCard(Node& root) {
     auto& r = icon.node().add<UiRect>();
     r.sizeDelta = {72, 72};
     r.setAnchoredPosition({0, DialogLenLV::kCardSize.y * (0.5f - 67.f / 190.f)});
+    // Child 1 "Name": the unlock's name on the card art's strip (y 132..176 of 190).
+    Label& name = ui::label(root, "Name", "", 18, Color::rgb(107, 63, 30), HAlign::Center,
+                            {DialogLenLV::kCardSize.x - 12, DialogLenLV::kCardSize.y * 40.f / 190.f});
+    name.bold = true;
+    name.minFontSize = 11;
+    name.node().get<UiRect>()->setAnchoredPosition({0, DialogLenLV::kCardSize.y * (0.5f - 154.f / 190.f)});
 }
 
 } // namespace
@@ -105,12 +111,10 @@ void addEconomyTemplates(TemplateRegistry& templates, Engine&) {
 void buildEconomyPanels(Manager& manager, Node& gui) {
     DialogLenLV::create(manager, gui);
 
-    // "confeti": its own screen canvas over the panels, child 0 "Paper" the emitter, which rains
-    // from below the bottom edge; banConfeti shows it and plays the paper.
-    Node& confeti = ui::group(gui, "confeti", {0, 0});
-    ui::stretch(confeti);
-    confeti.add<Canvas>().mode = Canvas::Mode::Screen;
-    putInStack(confeti, StackLayer::Celebration);
+    // "confeti": its own screen canvas over the panels and outside the HUD (so sowing does not
+    // hide it), child 0 "Paper" the emitter, which rains from below the bottom edge; banConfeti
+    // shows it and plays the paper.
+    Node& confeti = Canvas::createScreen(gui.scene(), "confeti", stackPlace(StackLayer::Celebration).order);
     Node& paper = gui.scene().create("Paper", &confeti);
     paper.setLocalPosition({0, confeti.get<UiRect>()->localRect().y - 20.f, 0});
     paper.setLocalScale({kEffectScale, kEffectScale, 1});

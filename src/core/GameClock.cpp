@@ -66,10 +66,12 @@ int elapsedSeconds(int savedTimeThuc, const LocalDateTime& now,
             return std::nullopt;
         return LocalDateTime{year, 1, 1, 0, 0, 0}.civilSeconds() + savedTimeThuc - kSecondsPerDay;
     };
-    // Timers save in the same frames as the last-seen moment, a second or two apart at most.
-    constexpr std::int64_t kSameFrame = 2;
+    // Timers save in the same frames as the last-seen moment, or before it; but a clock set back
+    // while the game ran leaves a timer saved before that a little after it (the last moment seen
+    // is the set-back clock's): that is still this year. Only a moment more than half a year after
+    // it is last year's (a timer saved in December, seen in January).
     std::optional<std::int64_t> saved = momentIn(lastSeen->year);
-    if (!saved || *saved > seenAt + kSameFrame) saved = momentIn(lastSeen->year - 1);
+    if (!saved || *saved > seenAt + yearSeconds(lastSeen->year - 1) / 2) saved = momentIn(lastSeen->year - 1);
     if (!saved) return elapsedSeconds(savedTimeThuc, now);
     return static_cast<int>(std::clamp<std::int64_t>(nowAt - *saved, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));

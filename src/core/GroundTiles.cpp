@@ -55,6 +55,7 @@ void GroundTiles::paint() {
                                                                            ? grassOf(i, j)
                                                                            : std::string("svg:tile_locked");
         }
+    layer_.changed();
 }
 
 const std::string& GroundTiles::cellPicture(int i, int j) const {
@@ -64,18 +65,22 @@ const std::string& GroundTiles::cellPicture(int i, int j) const {
 }
 
 void GroundTiles::collect(DrawCollector& out) {
-    // A tile is one cell: 2 x 1 world units around its centre.
-    for (std::size_t k : backToFront_) {
-        const Cell& c = cells_[k];
-        if (c.picture.empty()) continue;
-        RectF r = out.toScreen({c.centre.x - 1.f, c.centre.y - 0.5f, 2.f, 1.f});
-        if (!DrawCollector::visible(r)) continue;
-        DrawItem item;
-        item.kind = DrawItem::Kind::Picture;
-        item.picture = c.picture;
-        item.rect = r;
-        out.add(std::move(item));
-    }
+    layer_.emit(
+        out, [this](const DrawCollector& at, std::vector<DrawItem>& inView, std::vector<DrawItem>& nearby) {
+            // A tile is one cell: 2 x 1 world units around its centre.
+            for (std::size_t k : backToFront_) {
+                const Cell& c = cells_[k];
+                if (c.picture.empty()) continue;
+                const RectF r = at.toScreen({c.centre.x - 1.f, c.centre.y - 0.5f, 2.f, 1.f});
+                const bool seen = DrawCollector::visible(r);
+                if (!seen && !StillLayer::nearView(r)) continue;
+                DrawItem item;
+                item.kind = DrawItem::Kind::Picture;
+                item.picture = c.picture;
+                item.rect = r;
+                (seen ? inView : nearby).push_back(std::move(item));
+            }
+        });
 }
 
 } // namespace farm

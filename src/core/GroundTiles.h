@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/render/Renderable.h"
+#include "platform/render/StillLayer.h"
 
 #include <functional>
 #include <string>
@@ -12,7 +13,8 @@ namespace farm {
 // On the "Ground" node. When it starts it lays a tile on every cell of the manager's grid (the
 // manager has started first and built its grid), and whenever the free land grows (MoMap lowers
 // xMin and yMin) it repaints the cells that opened. Tiles draw below everything else. One
-// component draws them all, only those in view, so a large farm costs no node per cell.
+// component draws them all, only those in view, so a large farm costs no node per cell; they are
+// one still layer, laid out again only when the camera moves or the land changes.
 class GroundTiles : public Renderable {
 public:
     // The picture of cell (i, j), free or not; when unset, grass on the free land and the locked
@@ -38,6 +40,7 @@ private:
     std::vector<Cell> cells_; // [i * sizeZ + j]
     std::vector<std::size_t> backToFront_;
     int xMin_ = 0, yMin_ = 0;
+    StillLayer layer_;
 };
 
 } // namespace farm

@@ -51,7 +51,15 @@ std::string reasonOf(const Json::parse_error& e) {
 Json parseDocument(const std::string& text, const std::string& file, Fail fail) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& e) { fail(file + ": " + position(text, e.byte) + ": " + reasonOf(e)); }
+    } catch (const Json::parse_error& e) {
+        fail(file + ": " + position(text, e.byte) + ": " + reasonOf(e));
+    } catch (const Json::out_of_range& e) {
+        // A number no type holds ("1e400") stops nlohmann's parse with an error of another kind,
+        // which tells no position: "[json.exception.out_of_range.406] number overflow parsing '1e400'".
+        const std::string what = e.what();
+        const auto close = what.find("] ");
+        fail(file + ": invalid JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
+    }
     std::abort(); // fail never returns
 }
 

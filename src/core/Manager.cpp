@@ -21,6 +21,11 @@ namespace farm {
 
 Manager* Manager::instance = nullptr;
 
+namespace {
+// The crop plots of the farm scene, "odat0" to "odat5"; bought plots are numbered after them.
+constexpr int kScenePlots = 6;
+} // namespace
+
 Manager::Manager(Engine& engine, const Catalogues& catalogues, const TemplateRegistry& templates)
     : ns(catalogues.ns), cln(catalogues.cln), nm(catalogues.nm), vpnm(catalogues.vpnm), vn(catalogues.vn),
       ms(catalogues.ms), tt(catalogues.tt), mangLenCap(catalogues.mangLenCap), engine_(engine),
@@ -88,12 +93,7 @@ void Manager::creditRewardsInFlight() {
         store.remove(key);
         if (amount <= 0) continue;
         // Through the usual credits, so what a landing counts (quests, the level-up) still happens.
-        if (kind == 0)
-            TangKinhNghiem(amount);
-        else if (kind == 1)
-            TangCoin(amount);
-        else
-            TangDiamond(amount);
+        creditFromLedger(kind, amount);
     }
 }
 
@@ -137,6 +137,23 @@ void Manager::LuuGame() {
     for (const auto& column : myArray) room += std::count(column.begin(), column.end(), 0);
     for (const char* group : {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam", "MangTrangTri"})
         if (Node* g = scene.find(group)) room -= static_cast<long long>(g->childCount());
+    // A count below what the farm always holds (the scene's six plots, none of a kind) is a
+    // damaged save too: it reads as that floor and is saved so, since the next one bought is
+    // named and counted from it (a plot "odat-1" cannot be named, an "odat3" would be a second).
+    // A missing count (a save written before it) takes the floor quietly.
+    auto atLeast = [&](const std::string& key, int floor) {
+        const int saved = store.getInt(key);
+        if (saved >= floor) return;
+        if (store.has(key))
+            engine_.log("saved " + key + " " + std::to_string(saved) + " is below " + std::to_string(floor) +
+                        ": read as " + std::to_string(floor));
+        store.setInt(key, floor);
+    };
+    atLeast(keys::slodat(), kScenePlots);
+    for (std::size_t i = 0; i < nm.data.size(); ++i) atLeast(keys::slnhamay(static_cast<int>(i)), 0);
+    for (std::size_t i = 0; i < vn.data.size(); ++i) atLeast(keys::slchuong(static_cast<int>(i)), 0);
+    for (std::size_t i = 0; i < cln.data.size(); ++i) atLeast(keys::slcaylaunam(static_cast<int>(i)), 0);
+    for (std::size_t i = 0; i < tt.data.size(); ++i) atLeast(keys::sltrangtri(static_cast<int>(i)), 0);
     bool overfull = false;
     auto takeRoom = [&] {
         if (room > 0) {
@@ -151,7 +168,7 @@ void Manager::LuuGame() {
     // 1. Crop plots past the six of the scene.
     Node* plots = scene.find("MangOdat");
     const int plotCount = store.getInt(keys::slodat());
-    for (int i = 6; i < plotCount && takeRoom(); ++i) {
+    for (int i = kScenePlots; i < plotCount && takeRoom(); ++i) {
         std::string name = keys::names::odat(i);
         create(odat, name, plots, at(name));
     }
@@ -178,8 +195,24 @@ void Manager::LuuGame() {
     restore(
         "MangTrangTri", tt.data.size(), [](int i) { return keys::sltrangtri(i); }, keys::names::trangtri,
         [&](std::size_t i) { return tt.data[i].VP; });
+    // The restored timers' first ticks are spread by these names (restoredFirstTick).
+    restoredNames_.clear();
+    for (const char* group : {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam", "MangTrangTri"})
+        if (Node* g = scene.find(group))
+            for (const auto& child : g->children()) restoredNames_.push_back(child->name());
+    std::sort(restoredNames_.begin(), restoredNames_.end());
     // 6.
     ContinueHuongDan();
+}
+
+double Manager::restoredFirstTick(const std::string& structure) const {
+    const std::size_t count = restoredNames_.size();
+    const std::size_t frames = std::min<std::size_t>(kSpreadFrames, count / kTicksPerFrame);
+    if (frames <= 1) return 1.0;
+    const auto it = std::lower_bound(restoredNames_.begin(), restoredNames_.end(), structure);
+    if (it == restoredNames_.end() || *it != structure) return 1.0;
+    const auto rank = static_cast<std::size_t>(it - restoredNames_.begin());
+    return 1.0 + static_cast<double>(rank * frames / count) / 60.0;
 }
 
 void Manager::MoMap() {

@@ -96,6 +96,16 @@ public:
     // Seconds since a timer saved the game clock `savedTimeThuc`, for every timer that catches up
     // after a restart: told with the moment the previous run last saved (see gameclock).
     int elapsedSince(int savedTimeThuc) const;
+    // The wait before the first tick of a timer that start-up restores: a second, plus a share of
+    // the next one by the structure's place among the farm's structure names in sorted order. So
+    // the restored timers of a big farm tick a few a frame, neighbours in the saved keys' order
+    // together (one commit touches few pages), instead of all in one frame; then once a second.
+    // The first ticks spread over a frame per kTicksPerFrame structures, at most kSpreadFrames
+    // frames. A farm of fewer than 2 x kTicksPerFrame structures, and any name start-up did not
+    // restore, ticks a second after start as before.
+    double restoredFirstTick(const std::string& structure) const;
+    static constexpr int kTicksPerFrame = 16;
+    static constexpr int kSpreadFrames = 48; // of 60: every first tick lands within 1.8 s
     // The land expansions bought, as saved, held within 0..maxMoRong.
     int boughtExpansions() const;
     // A structure's saved position, or nothing when it has none or it is not a place on the grid
@@ -114,6 +124,12 @@ public:
     void truCoin(int sltru, Vec2 pos);
     void TangDiamond(int i);
     void TangKinhNghiem(int i);
+    // Credits a flying reward of `kind` (0 experience, 1 coins, 2 diamonds) that was already given
+    // (it is in the saved ledger): as TangKinhNghiem, TangCoin or TangDiamond, but announced as no
+    // change of the balance (progress::BalanceChanged).
+    void creditFromLedger(int kind, int amount);
+    // What "kinhnghiemmax" grows by when the level becomes `level`.
+    static int experienceStep(int level);
     void tangcap();
     void ShowDialogUpLevel();
     void PickStar(Vec2 pos);
@@ -172,6 +188,11 @@ private:
     // Credits what flying rewards carried when the previous run ended.
     void creditRewardsInFlight();
     void setCell(Vec3 world, int code);
+    // The names of the farm's structures at the restore, sorted (restoredFirstTick).
+    std::vector<std::string> restoredNames_;
+    // Publishes progress::BalanceChanged, except for the credit creditFromLedger is making.
+    void announceBalance(int kind, int amount);
+    bool creditingLedger_ = false;
     Engine& engine_;
     const TemplateRegistry& templates_;
     // The moment the previous run last saved, read before this run writes its own.

@@ -6,6 +6,7 @@
 #include "core/Manager.h"
 #include "core/NumberText.h"
 #include "core/Progress.h"
+#include "core/RewardSpot.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
@@ -26,15 +27,6 @@ constexpr double kConfettiSeconds = 5.0;
 constexpr int kStarterRestockLevel = 2;
 constexpr int kStarterRestockCount = 3;
 
-// What "kinhnghiemmax" grows by when the level becomes `level`.
-int experienceStep(int level) {
-    if (level <= 3) return 10;
-    if (level <= 7) return 30;
-    if (level <= 11) return 50;
-    if (level <= 16) return 70;
-    return 100;
-}
-
 // The confetti's paper: the emitter on the confetti object or on its child 0.
 ParticleEmitter* paperOf(Node& confetti) {
     if (auto* e = confetti.get<ParticleEmitter>()) return e;
@@ -49,7 +41,36 @@ void playLevelUpSound(Engine& engine) {
 
 } // namespace
 
+int Manager::experienceStep(int level) {
+    if (level <= 3) return 10;
+    if (level <= 7) return 30;
+    if (level <= 11) return 50;
+    if (level <= 16) return 70;
+    return 100;
+}
+
+void Manager::announceBalance(int kind, int amount) {
+    // Only the outer credit is the ledger's: a level-up it causes gives new coins and diamonds.
+    if (creditingLedger_) {
+        creditingLedger_ = false;
+        return;
+    }
+    if (amount != 0) engine_.news().publish(progress::BalanceChanged{kind, amount});
+}
+
+void Manager::creditFromLedger(int kind, int amount) {
+    creditingLedger_ = true;
+    if (kind == 0)
+        TangKinhNghiem(amount);
+    else if (kind == 1)
+        TangCoin(amount);
+    else
+        TangDiamond(amount);
+    creditingLedger_ = false;
+}
+
 void Manager::TangCoin(int i) {
+    announceBalance(1, i);
     if (i > 0) progress::reportDailyQuest(engine_, progress::quest::EarnCoins, i);
     const int coin = addToCounter(engine_.store(), keys::coin(), i);
     if (Label* l = txtCoin.get()) l->text = numberText(coin, CheckNgonNgu());
@@ -57,18 +78,22 @@ void Manager::TangCoin(int i) {
 
 void Manager::truCoin(int sltru, Vec2 pos) {
     TangCoin(-sltru);
+    pos = RewardSpot::claim(engine_, pos);
     Node& label = create(animtrucoin, animtrucoin, nullptr, {pos.x, pos.y, 0});
+    RewardSpot::hold(engine_, label, pos, kCoinLabelSeconds);
     if (Node* text = label.child(std::size_t{0}))
         if (auto* l = text->get<Label>()) l->text = "-" + numberText(sltru, CheckNgonNgu());
     engine_.scene().destroy(label, kCoinLabelSeconds);
 }
 
 void Manager::TangDiamond(int i) {
+    announceBalance(2, i);
     const int diamond = addToCounter(engine_.store(), keys::diamond(), i);
     if (Label* l = txtDiamond.get()) l->text = numberText(diamond, CheckNgonNgu());
 }
 
 void Manager::TangKinhNghiem(int i) {
+    announceBalance(0, i);
     PrefStore& store = engine_.store();
     int exp = addToCounter(store, keys::kinhnghiem(), i);
     int expMax = store.getInt(keys::kinhnghiemmax());
@@ -139,6 +164,8 @@ void Manager::ShowDialogUpLevel() {
     }
     if (dialog)
         if (auto* panel = dialog->get<DialogLenLV>()) panel->layoutCards();
+    // Paper rains over the panel.
+    BanConfeti();
     // 11.
     TangCoin(DialogLenLV::kRewardCoin);
     TangDiamond(DialogLenLV::kRewardDiamond);

@@ -3,7 +3,9 @@
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/ObjThuHoach.h"
+#include "core/Progress.h"
 #include "core/RecieveCoin.h"
+#include "core/RewardSpot.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Sprite.h"
@@ -38,13 +40,17 @@ void applyMaterial(ParticleEmitter& fx, const std::string& material) {
 }
 
 void flyReward(Manager& m, int kind, int amount, Vec2 pos) {
+    // Beside any label made at the same spot a moment ago, until it takes off.
+    pos = RewardSpot::claim(m.engine(), pos);
     Node& n = m.create(m.iconFly, m.iconFly, nullptr, {pos.x, pos.y, 0});
+    RewardSpot::hold(m.engine(), n, pos, RecieveCoin::kLaunchDelay);
     auto* rc = n.get<RecieveCoin>();
     if (!rc) throw std::logic_error("template \"" + m.iconFly + "\" has no RecieveCoin");
     rc->id = kind;
     rc->numberCoin = amount;
     // Held in the saved ledger until it lands (RecieveCoin::land takes it off).
     if (amount > 0) addToCounter(m.engine().store(), keys::dangbay(kind), amount);
+    if (amount > 0) m.engine().news().publish(progress::BalanceChanged{kind, amount});
 }
 
 } // namespace
@@ -60,7 +66,9 @@ void Manager::IconFlyDiamond(int sl, Vec2 pos) {
 }
 
 void Manager::IconFlyVP(Vec2 pos, const std::string& spr) {
+    pos = RewardSpot::claim(engine_, pos);
     Node& n = create(iconVpThuHoach, iconVpThuHoach, nullptr, {pos.x, pos.y, 0});
+    RewardSpot::hold(engine_, n, pos, 1.0);
     setPictureOfChild0(n, spr);
     engine_.scene().destroy(n, 1.0);
 }

@@ -85,6 +85,12 @@ NoticeTexts NoticeTexts::parse(std::string_view text, const std::string& fileNam
         throw NoticeTextsError(fileName, "$",
                                "not valid JSON at " + lineAndColumn(text, e.byte ? e.byte - 1 : 0) + ": " +
                                    reason);
+    } catch (const json::out_of_range& e) {
+        // A number no type holds ("1e400"): nlohmann's message names it, with no position.
+        std::string what = e.what();
+        auto close = what.find("] ");
+        throw NoticeTextsError(
+            fileName, "$", "not valid JSON: " + (close == std::string::npos ? what : what.substr(close + 2)));
     }
 
     if (!doc.is_object()) throw NoticeTextsError(fileName, "$", "expected an object, got " + typeName(doc));

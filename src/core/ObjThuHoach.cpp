@@ -3,7 +3,12 @@
 
 #include "core/RecieveCoin.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/Label.h"
+#include "platform/render/UiRect.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 
 #include <stdexcept>
 #include <string>
@@ -34,6 +39,27 @@ void ObjThuHoach::sample() {
     const Vec3 p1 = control ? control->position() : p0;
     sampleQuadratic(p0, p1, {target.x, target.y, p0.z}, numberPointsCoin, positionCoin);
     indexArrayCoin = 0;
+}
+
+void ObjThuHoach::showLanded() {
+    Scene& scene = engine_.scene();
+    Node* kho = scene.find(kWarehouse);
+    Node* hud = kho ? kho->parent() : nullptr;
+    if (!hud || !kho->get<UiRect>()) return;
+    // On the HUD over the warehouse button, so it reads above the farm and the button alike.
+    Node& n = scene.create(kLandedLabel, hud);
+    // Over the middle of the button's top edge (its pivot may be any corner).
+    const RectF r = kho->get<UiRect>()->localRect();
+    const Vec3 p = kho->localPosition();
+    const Vec3 at{p.x + r.x + r.w * 0.5f, p.y + r.y + r.h, p.z};
+    n.add<UiRect>().sizeDelta = {120, 56};
+    n.setLocalPosition({at.x, at.y, at.z});
+    auto& label = n.add<Label>(kLandedText, 40.f);
+    label.bold = true;
+    label.color = Color::rgb(255, 250, 235);
+    label.outline = Color::rgb(60, 110, 30, 235);
+    engine_.tweens().moveLocalY(n, at.y + kLandedRise, kLandedSeconds).ease(Ease::OutQuad);
+    scene.destroy(n, kLandedSeconds);
 }
 
 bool ObjThuHoach::standsOnTarget() const {
@@ -107,7 +133,10 @@ void ObjThuHoach::update(float dt) {
             return;
         }
         default:
-            if ((positionCoin.back() - o->position()).length() < kReach) scene.destroy(node());
+            if ((positionCoin.back() - o->position()).length() < kReach) {
+                showLanded();
+                scene.destroy(node());
+            }
             return;
     }
 }

@@ -15,8 +15,8 @@ class Engine;
 // quadratic curve per hop: hop 0 to `pos1` at speed 8, hop 1 to `pos2` at 4 with the
 // "thuHoachVp" wobble, hop 2 to `pos3` at 6 after a 0.1 s pause, then, with the wobble stopped
 // and after another pause, hop 3 at 8 to the warehouse button "btnKho", where the effect
-// removes itself. Every hop's curve starts at the effect's own origin; each waypoint is
-// destroyed once passed.
+// removes itself and a "+1" ("thuHoachCong" on the HUD) rises from the button for a moment. Every hop's curve
+// starts at the effect's own origin; each waypoint is destroyed once passed.
 //
 // Children of the template, in order:
 //   0 `obj`            the picture (a Sprite) with an Animator holding "thuHoachVp"
@@ -30,6 +30,11 @@ public:
     static constexpr const char* kWobble = "thuHoachVp";
     static constexpr const char* kWarehouse = "btnKho";
     static constexpr double kPause = 0.1;
+    // The "+1" where the harvest lands: its name, text, rise (reference units) and life.
+    static constexpr const char* kLandedLabel = "thuHoachCong";
+    static constexpr const char* kLandedText = "+1";
+    static constexpr float kLandedRise = 60;
+    static constexpr double kLandedSeconds = 0.9;
     static constexpr float kReach = 0.1f;
     // Distance at which `obj` counts as standing on a waypoint: the last curve point is the
     // waypoint itself, so only the rounding of the node's local-world round trip is left.
@@ -54,6 +59,7 @@ public:
 
 private:
     void sample();
+    void showLanded();
     bool standsOnTarget() const;
     void aimAt(const NodeRef& waypoint);
     void playWobble();

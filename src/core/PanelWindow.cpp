@@ -28,6 +28,7 @@ PanelWindow buildPanelWindow(Node& gui, const std::string& name, Vec2 frameSize,
     Node& header = ui::panel(frame, "Header", {headerWidth, 80}, "svg:panel_header");
     ui::place(header, ui::Anchor::Top, {0, 20});
     header.get<Image>()->raycastTarget = false;
+    header.add<LayoutIgnore>(); // the frame's own contents may be a column under it
     Label& text =
         ui::label(header, "Text", title, kTitleSize, kTitleColour, HAlign::Center, {headerWidth - 60, 60});
     text.bold = true;

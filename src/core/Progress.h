@@ -42,6 +42,15 @@ struct OrdersStale {};
 struct DailyBonusWanted {};
 // A fertiliser ran out in the middle of a drag: the shop opens on its supplies tab.
 struct SupplyShopWanted {};
+// Experience (kind 0), coins (1) or diamonds (2) given to or taken from the player: a purchase, a
+// sale, the level-up's gift, a reward the moment its icon is launched (the saved ledger carries it
+// from there). A flying reward landing, or credited from the ledger at start, moves value the
+// player already has and is no news. The reliability drills add these up against the saved
+// balances.
+struct BalanceChanged {
+    int kind;
+    int amount;
+};
 
 void reportDailyQuest(int type, int amount);
 void reportOrder(int kind, int index, int amount);

@@ -118,17 +118,7 @@ void RecieveCoin::land() {
     if (Node* target = pointerCoin.get())
         if (auto* anim = target->get<Animator>(); anim && anim->hasClip(kLandState)) anim->play(kLandState);
     if (Manager* m = Manager::instance) {
-        switch (id) {
-            case 0:
-                m->TangKinhNghiem(numberCoin);
-                break;
-            case 1:
-                m->TangCoin(numberCoin);
-                break;
-            default:
-                m->TangDiamond(numberCoin);
-                break;
-        }
+        m->creditFromLedger(id, numberCoin);
         // Off the ledger in the same frame as the credit: one commit holds both or neither.
         if (numberCoin > 0) {
             PrefStore& store = engine_.store();

@@ -2,6 +2,7 @@
 // the fruit-tree harvest burst.
 #include "assets/ParticlePresets.h"
 #include "assets/StateClips.h"
+#include "core/DrawnOverHud.h"
 #include "core/FarmParts.h"
 #include "core/ObjThuHoach.h"
 #include "core/RecieveCoin.h"
@@ -18,8 +19,8 @@ namespace farm {
 
 namespace {
 
-// Flying effects draw over the farm's structures and world notices but under the HUD, which is a
-// screen canvas above the whole world.
+// Flying effects draw over the farm's structures and world notices; the flights to the HUD are
+// drawn over the HUD itself (DrawnOverHud).
 constexpr const char* kLayer = "canvas";
 constexpr int kOrder = 30;
 
@@ -44,6 +45,7 @@ void iconFly(Node& root, Engine& engine) {
     auto& rc = root.add<RecieveCoin>(engine);
     Node& coin = scene.create("Coin", &root);
     coin.setActive(false); // shown when the flight is set up
+    coin.add<DrawnOverHud>(engine);
     picture(coin, "Icon", "svg:badge_coin", 0.8f);
     Node& text = Canvas::createWorld(scene, "Text", &coin, 100.f, kLayer, kOrder + 1);
     text.get<UiRect>()->sizeDelta = {140, 50};
@@ -73,6 +75,7 @@ void iconFly(Node& root, Engine& engine) {
 void hieuUngThuHoach(Node& root, Engine& engine) {
     auto& fly = root.add<ObjThuHoach>(engine);
     Sprite& obj = picture(root, "obj", "emoji:🌾");
+    obj.node().add<DrawnOverHud>(engine);
     StateClips::addTo(obj.node().add<Animator>(), ObjThuHoach::kWobble);
     Node& p1 = point(root, "pos1", {0.15f, 0});
     Node& p2 = point(root, "pos2", {0.3f, 0});

@@ -22,6 +22,8 @@ const char* stackLayerName(StackLayer layer) {
             return "Hud";
         case StackLayer::DoneButton:
             return "DoneButton";
+        case StackLayer::Flight:
+            return "Flight";
         case StackLayer::Panel:
             return "Panel";
         case StackLayer::SubPanel:

@@ -20,6 +20,7 @@ enum class StackLayer {
     WorldNotice,    // a notice at a point of the farm (a plot that cannot be paid for)
     Hud,            // the main buttons, "GUI2"
     DoneButton,     // the done button of the placement modes, "GUITick"
+    Flight,         // rewards flying to their HUD counters, over the HUD they land on ("GUIFlights")
     Panel,          // seed picker, sickle panel, supplies, function menu, warehouse, settings
     SubPanel,       // a panel opened from a panel: the warehouse's sale panel
     Popup,          // the level-up panel, which opens by itself over whatever is open
@@ -57,6 +58,8 @@ constexpr StackPlace stackPlace(StackLayer layer) {
             return {M::Screen, 10};
         case StackLayer::DoneButton:
             return {M::Screen, 11};
+        case StackLayer::Flight:
+            return {M::Screen, 15};
         case StackLayer::Panel:
             return {M::Screen, 20};
         case StackLayer::SubPanel:

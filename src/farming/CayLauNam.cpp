@@ -115,22 +115,26 @@ void CayLauNam::SaveGame() {
     const std::string& name = node().name();
     const int left = store.getInt(keys::time(name));
     const int elapsed = manager().elapsedSince(store.getInt(keys::timethuc(name)));
-    if (elapsed < left) {
-        // A clock set back makes `elapsed` negative: the fruit has that much longer to grow.
+    // A clock set back makes `elapsed` negative: growing fruit has that much longer to grow, but
+    // ripe fruit (no time left) stays ripe.
+    if (left > 0 && elapsed < left) {
         time = static_cast<int>(
             std::min<std::int64_t>(std::int64_t(left) - elapsed, std::numeric_limits<int>::max()));
         // The stage comes with the first tick; until then the stage the time says.
         showStage(time > timegoc / 2 ? kYoung : kBlossom);
-        launchGrowth();
+        launchGrowth(manager().restoredFirstTick(name));
     } else {
         time = 0;
         showStage(kRipe);
     }
+    // Saved at once as it resumes, ripe or growing: the previous run's clock, read under a clock
+    // since set back, would pass for a year ago at the next start.
+    saveTimer(store, name, time, manager().TimeThuc());
 }
 
-void CayLauNam::launchGrowth() {
+void CayLauNam::launchGrowth(double firstTick) {
     stopGrowth();
-    growth_ = startRoutine(CayLon());
+    growth_ = startRoutine(CayLon(firstTick));
 }
 
 void CayLauNam::stopGrowth() {
@@ -142,13 +146,14 @@ void CayLauNam::closePanel() {
     if (DialogTimeCayLauNam* d = DialogTimeCayLauNam::instance) d->Close();
 }
 
-Routine CayLauNam::CayLon() {
+Routine CayLauNam::CayLon(double firstTick) {
     PrefStore& store = engine_.store();
     const std::string name = node().name();
     for (;;) {
         if (store.getString(keys::choncay()) == name && DialogTimeCayLauNam::instance)
             DialogTimeCayLauNam::instance->setTime(time, timegoc, idCay);
-        co_await wait(1.0);
+        co_await wait(firstTick);
+        firstTick = 1.0;
         // Trees write before they count down: the saved time is the one this tick began with.
         saveTimer(store, name, time, manager().TimeThuc());
         --time;
@@ -156,6 +161,9 @@ Routine CayLauNam::CayLon() {
         if (time > half) showStage(kYoung);
         if (time <= half && time >= 1) showStage(kBlossom);
         if (time >= 1) continue;
+        // Saved ripe the moment it ripens, not a tick behind: a clock set back before the next
+        // start must not find it growing.
+        saveTimer(store, name, time, manager().TimeThuc());
         showStage(kRipe);
         // Whichever tree the panel shows: a ripening tree shuts it.
         closePanel();

@@ -62,7 +62,8 @@ public:
     // Restores the growth from the keys (start() calls it when the tree has them).
     void SaveGame();
     // The growth routine: one tick a second until the fruit is ripe.
-    Routine CayLon();
+    // `firstTick`: the wait before the first tick (Manager::restoredFirstTick at a restore).
+    Routine CayLon(double firstTick = 1.0);
     // Harvests the ripe fruit and starts the next growth period.
     void thuHoach();
     // Water 1 (ripe at the next tick) and water 2 (a quarter of the growth time off). Each takes
@@ -88,7 +89,7 @@ public:
 private:
     bool water(int grade);
     void showStage(const char* pose);
-    void launchGrowth();
+    void launchGrowth(double firstTick = 1.0);
     void stopGrowth();
     void closePanel();
     int tutorialStep() const; // 0 when the tutorial key is missing

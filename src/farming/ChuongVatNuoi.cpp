@@ -145,7 +145,7 @@ void ChuongVatNuoi::SaveGame() {
                 setMarker(true);
                 setTrangthaiVatNuoi(0);
                 saveTimer(store, name, time, manager().TimeThuc(), TimerClock::timethoat);
-                launchCycle();
+                launchCycle(manager().restoredFirstTick(name));
                 break;
             }
             // The cycle ended while the game was closed.
@@ -178,18 +178,19 @@ void ChuongVatNuoi::beginCycle() {
     setTrangthaiVatNuoi(0);
 }
 
-void ChuongVatNuoi::launchCycle() {
+void ChuongVatNuoi::launchCycle(double firstTick) {
     if (cycle_) stopRoutine(cycle_);
-    cycle_ = startRoutine(vatNuoiLon());
+    cycle_ = startRoutine(vatNuoiLon(firstTick));
 }
 
-Routine ChuongVatNuoi::vatNuoiLon() {
+Routine ChuongVatNuoi::vatNuoiLon(double firstTick) {
     PrefStore& store = engine_.store();
     const std::string name = node().name();
     for (;;) {
         if (store.getString(keys::hiendialog()) == name && DialogTimeVatNuoi::instance)
             DialogTimeVatNuoi::instance->SetTime(idvatnuoi, time, timegoc);
-        co_await wait(1.0);
+        co_await wait(firstTick);
+        firstTick = 1.0;
         --time;
         saveTimer(store, name, time, manager().TimeThuc(), TimerClock::timethoat);
         if (time >= 1) continue;

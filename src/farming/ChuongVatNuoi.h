@@ -53,7 +53,8 @@ public:
     // --- operations ---
     void SaveGame();
     void ChoVatNuoiAn();
-    Routine vatNuoiLon();
+    // `firstTick`: the wait before the first tick (Manager::restoredFirstTick at a restore).
+    Routine vatNuoiLon(double firstTick = 1.0);
     void ThuHoach();
     Routine delayThuHoach();
     void themVatNuoi();
@@ -79,7 +80,7 @@ private:
     void showAnimals(int count);
     void showProducts();
     void setMarker(bool on);
-    void launchCycle();
+    void launchCycle(double firstTick = 1.0);
     // A cycle's start without its routine: the running routine carries on into the next cycle.
     void beginCycle();
     void notice(int id);

@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 #include "shell/btnSetting.h"
 
 #include <stdexcept>
@@ -23,13 +24,29 @@ namespace farm {
 namespace {
 
 const Color kBrown = Color::rgb(90, 55, 20);
+constexpr Vec2 kSupplyFrame = {720, 312};
+constexpr Vec2 kSupplyCard = {150, 190}; // the card art at its own size
 
 Node& buildSuppliesPanel(Engine& engine, Manager& m, Node& gui) {
     using ui::Anchor;
     const bool vi = CheckNgonNgu(engine);
-    Node& panel = ui::panel(gui, "ttPhanbon", {620, 300}, "svg:panel_frame");
-    Node& rows = ui::group(panel, "rows", {560, 180});
-    ui::place(rows, Anchor::Bottom, {0, 30});
+    // Over the whole screen, the farm dimmed behind it as behind every other panel.
+    Node& panel = ui::group(gui, "ttPhanbon", {0, 0});
+    ui::stretch(panel);
+    Node& backdrop = ui::panel(panel, "Backdrop", {0, 0});
+    ui::stretch(backdrop);
+    backdrop.add<Image>().color = Color::rgb(20, 30, 20, 140);
+    // The frame: the title over a row of the four supplies.
+    Node& frame = ui::panel(panel, "Frame", kSupplyFrame, "svg:panel_frame");
+    auto& body = frame.add<LayoutGroup>();
+    body.axis = Axis::Vertical;
+    body.spacing = 8;
+    body.padding = {0, 0, 26, 0};
+    Label& title =
+        ui::label(frame, "title", vi ? "Vật phẩm" : "Supplies", 34, kBrown, HAlign::Center, {420, 50});
+    title.bold = true;
+    title.minFontSize = 22;
+    LayoutGroup& rows = ui::row(frame, "rows", {kSupplyFrame.x - 60, kSupplyCard.y}, 16, {}, Align::Center);
     struct Supply {
         const char* name;
         const std::string* picture;
@@ -43,34 +60,49 @@ Node& buildSuppliesPanel(Engine& engine, Manager& m, Node& gui) {
     Manager* manager = &m;
     for (int i = 0; i < 4; ++i) {
         const Supply& s = supplies[i];
-        Button& b = ui::button(rows, s.name, "svg:card", {130, 170}, [manager, &panel = panel, i] {
+        Button& b = ui::button(rows.node(), s.name, "svg:card", kSupplyCard, [manager, &panel = panel, i] {
             if (btnSetting::instance) btnSetting::instance->click();
             manager->ChonLoai(i);
             panel.setActive(false);
         });
-        ui::place(b.node(), Anchor::Left, {i * 143.f, 0});
-        Label& count = ui::label(b.node(), "sl", "0", 28, kBrown, HAlign::Center, {110, 36});
+        // The card, top to bottom: the stock over the picture in the card's well, the name on
+        // the strip under it.
+        auto& card = b.node().add<LayoutGroup>();
+        card.axis = Axis::Vertical;
+        card.spacing = 4;
+        card.padding = {0, 0, 16, 0};
+        Label& count = ui::label(b.node(), "sl", "0", 28, kBrown, HAlign::Center, {120, 28});
         count.bold = true;
-        ui::place(count.node(), Anchor::Bottom, {0, 12});
-        ui::image(b.node(), "icon", *s.picture, {72, 72}).raycastTarget = false;
-        Label& name = ui::label(b.node(), "name", vi ? s.vi : s.en, 20, kBrown, HAlign::Center, {124, 30});
-        ui::place(name.node(), Anchor::Top, {0, -10});
+        count.minFontSize = 16;
+        Image& icon = ui::image(b.node(), "icon", *s.picture, {90, 70});
+        icon.raycastTarget = false;
+        icon.preserveAspect = true;
+        Label& name = ui::label(b.node(), "name", vi ? s.vi : s.en, 20, kBrown, HAlign::Center, {136, 44});
+        name.bold = true;
+        name.wrap = true;
+        name.minFontSize = 14;
+        card.apply();
     }
-    Label& title =
-        ui::label(panel, "title", vi ? "Vật phẩm" : "Supplies", 34, kBrown, HAlign::Center, {400, 50});
-    title.bold = true;
-    ui::place(title.node(), Anchor::Top, {0, -20});
+    rows.apply();
+    body.apply();
     NodeRef self(panel);
     auto closePanel = [self] {
         if (btnSetting::instance) btnSetting::instance->click();
         if (Node* p = self.get()) p->setActive(false);
     };
-    Button& close = ui::button(panel, "btnClose", "svg:btn_close", {64, 64}, closePanel);
-    ui::place(close.node(), Anchor::TopRight, {10, 10});
+    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, closePanel);
+    close.node().add<LayoutIgnore>();
+    ui::place(close.node(), Anchor::TopRight, {18, 18});
     panel.setActive(false);
-    PanelStack::add(panel, {.layer = StackLayer::Panel, .close = closePanel, .preview = [] {
-                                if (Manager::instance) Manager::instance->DialogThongTinPHanBon();
-                            }});
+    namespace at = paths::supplies;
+    PanelStack::add(panel, {.layer = StackLayer::Panel,
+                            .close = closePanel,
+                            .preview =
+                                [] {
+                                    if (Manager::instance) Manager::instance->DialogThongTinPHanBon();
+                                },
+                            .children = {at::kFrame, at::kTitle, at::kRows, at::row(0), at::row(3),
+                                         std::string(at::row(3)) + "/" + at::kCount, at::kClose}});
     return panel;
 }
 

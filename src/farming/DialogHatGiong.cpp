@@ -4,6 +4,7 @@
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
 #include "core/Manager.h"
+#include "core/NumberText.h"
 #include "core/PanelStack.h"
 #include "core/Progress.h"
 #include "farming/IconGieoHat.h"
@@ -63,8 +64,9 @@ void DialogHatGiong::sinhList() {
                 img->setNativeSize();
             }
         setText(card, 2, seedGrowthText(crop.time));
-        setText(card, 3, "x" + std::to_string(store.getInt(keys::slnongsan(int(i)))));
-        if (Node* buy = card.child(std::size_t{4})) setText(*buy, 0, std::to_string(crop.giamua));
+        setText(card, 3, "x" + numberText(store.getInt(keys::slnongsan(int(i))), vi));
+        if (Node* buy = card.child(std::size_t{4})) setText(*buy, 0, numberText(crop.giamua, vi));
+        showSeedLock(card, store.getInt(keys::level()) < crop.capmo, crop.capmo, vi);
         if (auto* c = card.get<ItemHatGiong>()) {
             c->id = int(i);
             c->iconHG = iconTrong;
@@ -87,9 +89,11 @@ void DialogHatGiong::checkCapDo() {
     Node* list = content.get();
     if (!crops_ || !list) return;
     const int level = engine_.store().getInt(keys::level());
+    const bool vi = CheckNgonNgu(engine_);
     const std::size_t n = std::min(list->childCount(), crops_->data.size());
     for (std::size_t i = 0; i < n; ++i) {
         if (level < crops_->data[i].capmo) continue;
+        showSeedLock(*list->child(i), false, crops_->data[i].capmo, vi);
         Node* buy = list->child(i)->child(std::size_t{4});
         if (auto* b = buy ? buy->get<Button>() : nullptr) b->setNormalLook(UnLock);
     }
@@ -139,8 +143,9 @@ void DialogHatGiong::CheckSl() {
     Node* list = content.get();
     if (!list) return;
     PrefStore& store = engine_.store();
+    const bool vi = CheckNgonNgu(engine_);
     for (std::size_t i = 0; i < list->childCount(); ++i)
-        setText(*list->child(i), 3, "x" + std::to_string(store.getInt(keys::slnongsan(int(i)))));
+        setText(*list->child(i), 3, "x" + numberText(store.getInt(keys::slnongsan(int(i))), vi));
 }
 
 void DialogHatGiong::tangSLIcon() {
@@ -198,21 +203,28 @@ Node& buildSeedPicker(Engine& engine, Node& gui) {
 
     // Its order is its place in the stacking order, given when it registers below.
     Node& root = Canvas::createScreen(scene, "DialogHatGiong", 0);
-    // The canvas itself must not catch presses: only the panel does.
+    // The canvas itself must not catch presses: only the panel does. The panel is a column: the
+    // title over the list of seeds, the close button on its corner.
     Node& panel = ui::panel(root, "dialog", {560, 680}, "svg:panel_frame");
     panel.setLocalPosition({DialogHatGiong::kClosedX, 0, 0});
+    auto& body = panel.add<LayoutGroup>();
+    body.axis = Axis::Vertical;
+    body.spacing = 6;
+    body.padding = {0, 0, 22, 0};
     Label& title = ui::label(panel, "title", vi ? "Hạt giống" : "Seeds", 36, Color::rgb(90, 55, 20),
-                             HAlign::Center, {400, 56});
+                             HAlign::Center, {360, 56});
     title.bold = true;
-    ui::place(title.node(), Anchor::Top, {0, -24});
+    title.minFontSize = 24;
     auto closePanel = [] {
         if (btnSetting::instance) btnSetting::instance->click();
         if (DialogHatGiong::instance) DialogHatGiong::instance->Close();
     };
-    Button& close = ui::button(panel, "btnClose", "svg:btn_close", {72, 72}, closePanel);
-    ui::place(close.node(), Anchor::TopRight, {10, 10});
-    ScrollList& list = ui::scrollList(panel, "list", {520, 580}, Axis::Vertical, 8, Padding{6, 6, 6, 6});
-    ui::place(list.node(), Anchor::Bottom, {0, 20});
+    Button& close = ui::button(panel, "btnClose", "svg:btn_close", {84, 84}, closePanel);
+    close.node().add<LayoutIgnore>();
+    // Kept in from the corner, clear of the HUD's coins that slide up beside the panel.
+    ui::place(close.node(), Anchor::TopRight, {6, 6});
+    ScrollList& list = ui::scrollList(panel, "list", {520, 560}, Axis::Vertical, 8, Padding{6, 6, 6, 6});
+    body.apply();
     panel.setActive(false);
 
     auto& d = root.add<DialogHatGiong>(engine);
@@ -232,7 +244,12 @@ Node& buildSeedPicker(Engine& engine, Node& gui) {
     PanelStack::add(root, {.layer = StackLayer::Panel,
                            .close = closePanel,
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open("odat0"); }});
+                           .preview = [self] { self->Open("odat0"); },
+                           .children = {paths::seeds::kPanel, paths::seeds::kTitle, paths::seeds::kClose,
+                                        paths::seeds::kContent, paths::seeds::card(0, paths::seeds::kBuy),
+                                        paths::seeds::card(0, paths::seeds::kLevel),
+                                        paths::seeds::card(1, paths::seeds::kName),
+                                        paths::seeds::card(1, paths::seeds::kTime)}});
     if (auto* button = tick->get<Button>())
         button->onClick = [self] {
             if (btnSetting::instance) btnSetting::instance->click();

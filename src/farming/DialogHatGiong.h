@@ -20,10 +20,28 @@ class Engine;
 // the finger over the plots, each plot sown calls tangSLIcon, and the done button "btnTick"
 // (tatTrongCay) ends sowing mode as well as the animal-placing and rearrange modes.
 //   DialogHatGiong (screen canvas, a Panel of the panel stack)
-//     0 "dialog"       the sliding panel, hidden while closed
+//     0 "dialog"       the sliding panel, hidden while closed; a column:
 //       0 "title"        Label
-//       1 "btnClose"     Button, Close
-//       2 "list"         ScrollList; its Viewport/Content holds the cards ("item0", "item1", ...)
+//       1 "btnClose"     Button, Close, on the panel's corner
+//       2 "list"         ScrollList; its Viewport/Content holds the cards ("item0", "item1", ...,
+//                        see buildSeedCard)
+// The paths below "DialogHatGiong" the game and its scripts address are paths::seeds.
+namespace paths::seeds {
+inline constexpr const char* kPanel = "dialog";
+inline constexpr const char* kTitle = "dialog/title";
+inline constexpr const char* kClose = "dialog/btnClose";
+inline constexpr const char* kContent = "dialog/list/Viewport/Content";
+// The parts of a card, below card(i, part).
+inline constexpr const char* kName = "txtName";
+inline constexpr const char* kTime = "txtTime";
+inline constexpr const char* kStock = "txtSl";
+inline constexpr const char* kBuy = "btnMua";
+inline constexpr const char* kLevel = "btnMua/lockLevel";
+inline std::string card(int i, const char* part) {
+    return std::string(kContent) + "/item" + std::to_string(i) + "/" + part;
+}
+} // namespace paths::seeds
+
 class DialogHatGiong : public Component {
 public:
     static DialogHatGiong* instance;

@@ -3,6 +3,7 @@
 
 #include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/PanelAtPoint.h"
 #include "core/PanelStack.h"
 #include "core/Progress.h"
 #include "farming/ToolGrip.h"
@@ -39,12 +40,8 @@ void DialogLiem::Open(float x, float y) {
     Node* p = panel();
     if (!p) return;
     p->setLocalScale({1, 1, 1});
-    Camera* cam = engine_.camera();
-    Node* icon = IconLiem.get();
-    UiRect* rect = p->get<UiRect>();
-    Vec2 local;
-    if (cam && icon && rect && rect->screenPointToLocal(cam->worldToScreen({x, y, 0}), cam, local))
-        icon->setLocalPosition({local.x + kIconOffset.x, local.y + kIconOffset.y, 0});
+    // Above the plot, kept whole on the screen as the camera moves.
+    if (auto* fit = node().get<PanelAtPoint>()) fit->follow({x, y, 0});
     Manager* m = Manager::instance;
     if (m && engine_.store().getInt(keys::huongdan()) == kTutorialSickleStep)
         if (Node* pic = p->child(std::size_t{1}) ? p->child(std::size_t{1})->child(std::size_t{1}) : nullptr)
@@ -52,6 +49,7 @@ void DialogLiem::Open(float x, float y) {
 }
 
 void DialogLiem::Close() {
+    if (auto* fit = node().get<PanelAtPoint>()) fit->stop();
     if (Node* p = panel()) p->setLocalScale({0, 0, 0});
 }
 
@@ -101,6 +99,12 @@ Node& buildDialogLiem(Engine& engine) {
     d.iconKeo = buildDraggedTool;
     d.liem = sickle;
     d.IconLiem = icon;
+    auto& fit = root.add<PanelAtPoint>(engine);
+    fit.box = icon;
+    fit.thingAbove = DialogLiem::kCropAbove;
+    fit.thingBelow = DialogLiem::kPlotBelow;
+    fit.gap = 0;
+    fit.margin = Padding{8, 8, 8, 8};
     auto& grip = icon.add<ToolGrip>();
     grip.onBegin = [&d](const PointerEvent& e) { d.beginDrag(e); };
     grip.onDrag = [&d](const PointerEvent& e) { d.drag(e); };
@@ -110,7 +114,13 @@ Node& buildDialogLiem(Engine& engine) {
     PanelStack::add(root, {.layer = StackLayer::Panel,
                            .close = [self] { self->Close(); },
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(0, 0); }});
+                           .preview =
+                               [self] {
+                                   Node* plot = self->engine().scene().findPath("odat0/0");
+                                   const Vec3 at = plot ? plot->position() : Vec3{};
+                                   self->Open(at.x, at.y);
+                               },
+                           .children = {DialogLiem::kChildren.begin(), DialogLiem::kChildren.end()}});
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 
+#include <array>
 #include <string>
 
 namespace farm {
@@ -27,9 +28,13 @@ public:
     static DialogLiem* instance;
     static constexpr const char* kName = "DialogLiem";
     static constexpr const char* kTag = "liem";
-    // Where the icon sits from the plot's anchor, in reference units: up and right of it, so the
-    // finger that tapped the plot does not cover it.
-    static constexpr Vec2 kIconOffset = {70, 60};
+    // The icon stands above the plot and its crop (world units from the plot's anchor), so the
+    // finger that tapped the plot does not cover it; PanelAtPoint keeps it there, the same size
+    // at every zoom and whole on the screen.
+    static constexpr float kCropAbove = 1.2f, kPlotBelow = 0.6f;
+    // The children the game addresses, below the panel's root.
+    static constexpr std::array<const char*, 3> kChildren = {"panel", "panel/IconLiem",
+                                                             "panel/IconLiem/liem"};
 
     explicit DialogLiem(Engine& engine) : engine_(engine) {}
 
@@ -47,6 +52,8 @@ public:
     void beginDrag(const PointerEvent& e);
     void drag(const PointerEvent& e);
     void endDrag(const PointerEvent& e);
+
+    Engine& engine() const { return engine_; }
 
     void awake() override { instance = this; }
     void onDestroy() override;

@@ -6,6 +6,7 @@
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
 #include "core/NumberText.h"
+#include "core/PanelAtPoint.h"
 #include "core/PanelStack.h"
 #include "core/Progress.h"
 #include "core/ThongBaoController.h"
@@ -37,9 +38,10 @@ void DialogTimeCayLauNam::onDestroy() {
 }
 
 void DialogTimeCayLauNam::Open(float, float, float x2, float y2, const std::string& name) {
-    // The whole panel stands over the crown's anchor, its waters just above the fruit.
+    // The whole panel stands over the crown, the same size on the screen at every zoom.
     node().setLocalScale({kOpenScale, kOpenScale, kOpenScale});
     node().setPosition({x2, y2 + kLift, 0});
+    if (auto* fit = node().get<PanelAtPoint>()) fit->follow({x2, y2, 0}, engine_.scene().find(name));
     engine_.store().setString(keys::choncay(), name);
     tenOB = name;
     Manager* m = Manager::instance;
@@ -62,6 +64,7 @@ void DialogTimeCayLauNam::setTime(int time, int timegoc, int idcay) {
 }
 
 void DialogTimeCayLauNam::Close() {
+    if (auto* fit = node().get<PanelAtPoint>()) fit->stop();
     engine_.store().setString(keys::choncay(), kClosedTree);
     node().setLocalScale({0, 0, 0});
 }
@@ -138,21 +141,30 @@ Node& buildDialogTimeCayLauNam(Engine& engine) {
     d.nuoc2 = m ? m->nuoc1 : std::string("svg:tool_water2");
 
     DialogTimeCayLauNam* self = &d;
-    auto water = [&](int id, const char* nodeName, const char* countName, const std::string& pic,
-                     float x) -> Label& {
+    auto water = [&](int id, const char* nodeName, const char* countName, const std::string& pic) -> Label& {
         return addSupplyIcon(
-            root, nodeName, countName, pic, x,
-            [self, id](const PointerEvent& e) { self->beginDragNuoc(id, e); },
+            root, nodeName, countName, pic, [self, id](const PointerEvent& e) { self->beginDragNuoc(id, e); },
             [self, id](const PointerEvent& e) { self->dragNuoc(id, e); },
             [self, id] { self->endDragNuoc(id); });
     };
-    d.slNuoc1 = &water(1, "nuoc1", "slNuoc1", d.nuoc1, -130);
-    d.slNuoc2 = &water(2, "nuoc2", "slNuoc2", d.nuoc2, 130);
+    d.slNuoc1 = &water(1, DialogTimeCayLauNam::kWater1, "slNuoc1", d.nuoc1);
+    d.slNuoc2 = &water(2, DialogTimeCayLauNam::kWater2, "slNuoc2", d.nuoc2);
+    arrangeTimerPanel(root);
+    auto& fit = root.add<PanelAtPoint>(engine);
+    fit.thingAbove = DialogTimeCayLauNam::kCrownAbove;
+    fit.thingBelow = DialogTimeCayLauNam::kFootBelow;
     root.setLocalScale({0, 0, 0});
-    PanelStack::add(root, {.layer = StackLayer::WorldPanel,
-                           .close = closePanel,
-                           .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(0, 0, 0, 0, "CayTao"); }});
+    PanelStack::add(
+        root, {.layer = StackLayer::WorldPanel,
+               .close = closePanel,
+               .isOpen = [self] { return self->isOpen(); },
+               .preview =
+                   [self] {
+                       Node* tree = self->engine().scene().findPath("CayTao/0");
+                       const Vec3 at = tree ? tree->position() : Vec3{};
+                       self->Open(at.x, at.y, at.x, at.y, "CayTao");
+                   },
+               .children = {DialogTimeCayLauNam::kChildren.begin(), DialogTimeCayLauNam::kChildren.end()}});
     return root;
 }
 

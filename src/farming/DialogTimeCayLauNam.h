@@ -1,11 +1,13 @@
 // The tree timer: a panel over a growing fruit tree with its name, time left and the two waters.
 #pragma once
 
+#include "farming/TimerPanelFrame.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 #include "platform/time/Routine.h"
 
+#include <array>
 #include <string>
 
 namespace farm {
@@ -21,14 +23,16 @@ class Label;
 // finger and every growing tree it enters is watered with one unit (CayLauNam). With none of that
 // water left the panel shuts and the shop opens on its supplies tab; water 2 is refused during
 // the tutorial (notice 18). The panel shuts as a drag begins, when any tree ripens, or by its
-// close button. Open means scale 0.01 (100 interface units a world unit), shut means scale zero.
+// close button. Open means a scale above zero (one interface unit is one reference unit on the
+// screen at every zoom, the panel whole on the screen and clear of the tree: PanelAtPoint), shut
+// means scale zero. The frame and the two waters form one row (TimerPanelFrame).
 //   DialogTimeCayLauNam (world canvas, drawn above the farm: a WorldPanel of the panel stack)
 //     0 "panel"       Image, the frame (catches presses, so the tree under it gets none)
 //       0 "txtName"     Label, the tree's name in the player's language
 //       1 "bar"         Image, the bar's track
 //         0 "imgFill"     Image, horizontal fill: the growth so far
 //       2 "txtTime"     Label, the time left, "2:05" (core/TimerText.h)
-//       3 "btnClose"    Button, Close
+//       3 "btnClose"    Button, Close (0 "Icon")
 //     1 "nuoc1"       ToolGrip: 0 "bg" Image, 1 "icon" Image, 2 "slNuoc1" Label
 //     2 "nuoc2"       ToolGrip: 0 "bg" Image, 1 "icon" Image, 2 "slNuoc2" Label
 class DialogTimeCayLauNam : public Component {
@@ -42,6 +46,15 @@ public:
     // How high over the crown's anchor the panel's middle stands, in world units: the waters
     // hang just above the fruit.
     static constexpr float kLift = 1.1f;
+    // How far a grown tree reaches above the crown's anchor, and its foot below (world units):
+    // the panel keeps off both.
+    static constexpr float kCrownAbove = 2.4f, kFootBelow = 0.6f;
+    // The children the game addresses, below the panel's root.
+    static constexpr const char* kWater1 = "nuoc1";
+    static constexpr const char* kWater2 = "nuoc2";
+    static constexpr std::array<const char*, 8> kChildren = {
+        timerpanel::kName, timerpanel::kFill, timerpanel::kTime, timerpanel::kClose,
+        kWater1,           kWater2,           "nuoc1/slNuoc1",   "nuoc2/slNuoc2"};
 
     explicit DialogTimeCayLauNam(Engine& engine) : engine_(engine) {}
 
@@ -69,6 +82,8 @@ public:
     void watered();
     // The tutorial hand on the starting tree's crown.
     void hienTay();
+
+    Engine& engine() const { return engine_; }
 
     void awake() override { instance = this; }
     void onDestroy() override;

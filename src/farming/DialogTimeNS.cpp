@@ -4,6 +4,7 @@
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/NoticeTexts.h"
+#include "core/PanelAtPoint.h"
 #include "core/PanelStack.h"
 #include "core/Progress.h"
 #include "core/ThongBaoController.h"
@@ -34,6 +35,7 @@ void DialogTimeNS::Open(float x, float y, const std::string& name) {
     engine_.store().setString(keys::choncaynongsan(), name);
     node().setLocalScale({kOpenScale, kOpenScale, kOpenScale});
     node().setPosition({x, y, 0});
+    if (auto* fit = node().get<PanelAtPoint>()) fit->follow({x, y, 0}, engine_.scene().find(name));
 }
 
 void DialogTimeNS::setTime(int time, int timegoc, int idcay) {
@@ -50,6 +52,7 @@ void DialogTimeNS::setTime(int time, int timegoc, int idcay) {
 
 void DialogTimeNS::Close() {
     engine_.store().setString(keys::choncaynongsan(), kClosedPlot);
+    if (auto* fit = node().get<PanelAtPoint>()) fit->stop();
     node().setLocalScale({0, 0, 0});
 }
 
@@ -80,7 +83,7 @@ Node& buildDialogTimeNS(Engine& engine) {
         if (btnSetting::instance) btnSetting::instance->click();
         if (DialogTimeNS::instance) DialogTimeNS::instance->Close();
     };
-    // The frame above the plot's anchor; the fertilisers hang under it, either side of the plot.
+    // The frame and the two fertilisers in a row, above the plot and its crop.
     TimerPanelFrame frame = buildTimerPanelFrame(engine.scene(), DialogTimeNS::kName, closePanel);
     Node& root = frame.root;
     auto& d = root.add<DialogTimeNS>(engine);
@@ -92,21 +95,31 @@ Node& buildDialogTimeNS(Engine& engine) {
     d.phan2 = m ? m->pb1 : std::string("svg:tool_fertiliser2");
 
     DialogTimeNS* self = &d;
-    auto fertiliser = [&](int id, const char* nodeName, const char* countName, const std::string& pic,
-                          float x) -> Label& {
+    auto fertiliser = [&](int id, const char* nodeName, const char* countName,
+                          const std::string& pic) -> Label& {
         return addSupplyIcon(
-            root, nodeName, countName, pic, x,
-            [self, id](const PointerEvent& e) { self->beginDragPhan(id, e); },
+            root, nodeName, countName, pic, [self, id](const PointerEvent& e) { self->beginDragPhan(id, e); },
             [self, id](const PointerEvent& e) { self->dragPhan(id, e); },
             [self, id] { self->endDragPhan(id); });
     };
-    d.slPhanBon1 = &fertiliser(1, "phan1", "slPhanBon1", d.phan1, -130);
-    d.slPhanBon2 = &fertiliser(2, "phan2", "slPhanBon2", d.phan2, 130);
+    d.slPhanBon1 = &fertiliser(1, DialogTimeNS::kFertiliser1, "slPhanBon1", d.phan1);
+    d.slPhanBon2 = &fertiliser(2, DialogTimeNS::kFertiliser2, "slPhanBon2", d.phan2);
+    arrangeTimerPanel(root);
+    auto& fit = root.add<PanelAtPoint>(engine);
+    fit.thingAbove = DialogTimeNS::kCropAbove;
+    fit.thingBelow = DialogTimeNS::kPlotBelow;
     root.setLocalScale({0, 0, 0});
     PanelStack::add(root, {.layer = StackLayer::WorldPanel,
                            .close = closePanel,
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(0, 0, "odat0"); }});
+                           .preview =
+                               [self] {
+                                   Node* plot = self->engine().scene().findPath("odat0/0");
+                                   const Vec3 at = plot ? plot->position() : Vec3{};
+                                   self->Open(at.x, at.y, "odat0");
+                                   self->setTime(125, 600, 2); // corn, a while to go
+                               },
+                           .children = {DialogTimeNS::kChildren.begin(), DialogTimeNS::kChildren.end()}});
     return root;
 }
 

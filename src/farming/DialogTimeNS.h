@@ -1,10 +1,12 @@
 // The crop timer: a panel over a growing plot with its crop, remaining time and the two fertilisers.
 #pragma once
 
+#include "farming/TimerPanelFrame.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 
+#include <array>
 #include <string>
 
 namespace farm {
@@ -14,19 +16,21 @@ class Image;
 class Label;
 
 // One instance, on the world canvas "DialogTimeNS", which moves with the map; a tap on a growing
-// plot opens it above that plot, and the plot's growth routine refreshes it every second while
+// plot opens it above that plot (the same size on the screen at every zoom, and whole on the
+// screen: PanelAtPoint), and the plot's growth routine refreshes it every second while
 // "choncaynongsan" names that plot. Dragging one of the two fertiliser icons takes that fertiliser
 // out (when there is any left, else notice 9): a tool tagged "phan1" or "phan2" follows the finger,
 // and every growing plot it enters uses one unit. The panel shuts as the drag begins, when its
-// crop ripens, or by its close button. Open means scale 0.01 (100 interface units a world unit),
-// shut means scale zero.
+// crop ripens, or by its close button. Open means a scale above zero (one interface unit is one
+// reference unit on the screen), shut means scale zero. The frame and the two fertilisers form
+// one row (TimerPanelFrame).
 //   DialogTimeNS (world canvas, drawn above the farm: a WorldPanel of the panel stack)
 //     0 "panel"       Image, the frame (catches presses, so the plot under it gets none)
 //       0 "txtName"     Label, the crop's name
 //       1 "bar"         Image, the bar's track
 //         0 "imgFill"     Image, horizontal fill: the growth so far
 //       2 "txtTime"     Label, the time left, "2:05" (core/TimerText.h)
-//       3 "btnClose"    Button, Close
+//       3 "btnClose"    Button, Close (0 "Icon")
 //     1 "phan1"       ToolGrip: 0 "bg" Image, 1 "icon" Image, 2 "slPhanBon1" Label
 //     2 "phan2"       ToolGrip: 0 "bg" Image, 1 "icon" Image, 2 "slPhanBon2" Label
 class DialogTimeNS : public Component {
@@ -35,6 +39,15 @@ public:
     static constexpr const char* kName = "DialogTimeNS";
     static constexpr float kOpenScale = 0.01f;
     static constexpr const char* kClosedPlot = "a";
+    // How far the ripest crop reaches above the plot's anchor, and the bed below it (world units):
+    // the panel keeps off both.
+    static constexpr float kCropAbove = 1.8f, kPlotBelow = 0.6f;
+    // The children the game addresses, below the panel's root.
+    static constexpr const char* kFertiliser1 = "phan1";
+    static constexpr const char* kFertiliser2 = "phan2";
+    static constexpr std::array<const char*, 8> kChildren = {
+        timerpanel::kName, timerpanel::kFill, timerpanel::kTime,  timerpanel::kClose,
+        kFertiliser1,      kFertiliser2,      "phan1/slPhanBon1", "phan2/slPhanBon2"};
 
     explicit DialogTimeNS(Engine& engine) : engine_(engine) {}
 
@@ -56,6 +69,8 @@ public:
     void beginDragPhan(int id, const PointerEvent& e);
     void dragPhan(int id, const PointerEvent& e);
     void endDragPhan(int id);
+
+    Engine& engine() const { return engine_; }
 
     void awake() override { instance = this; }
     void onDestroy() override;

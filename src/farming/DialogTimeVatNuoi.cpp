@@ -4,6 +4,7 @@
 #include "core/Keys.h"
 #include "core/Manager.h"
 #include "core/NumberText.h"
+#include "core/PanelAtPoint.h"
 #include "core/PanelStack.h"
 #include "core/TimerText.h"
 #include "farming/ChuongVatNuoi.h"
@@ -18,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 #include "shell/btnSetting.h"
 
 namespace farm {
@@ -26,9 +28,7 @@ DialogTimeVatNuoi* DialogTimeVatNuoi::instance = nullptr;
 
 namespace {
 const Color kBrown = Color::rgb(90, 55, 20);
-// The frame's bottom edge stands this far above the point it is opened at, in reference units.
-constexpr float kAbove = 16;
-constexpr float kFrameW = 440, kFrameH = 220;
+constexpr float kFrameW = 420, kFrameH = 264;
 } // namespace
 
 void DialogTimeVatNuoi::onDestroy() {
@@ -43,20 +43,8 @@ void DialogTimeVatNuoi::Open(float x, float y, const std::string& name) {
     engine_.store().setString(keys::hiendialog(), name);
     tenOB = name;
     node().setLocalScale({1, 1, 1});
-    Node* frame = node().child(std::size_t{0});
-    const Camera* cam = engine_.camera();
-    if (!frame || !cam) return;
-    if (auto* rect = node().get<UiRect>()) {
-        Vec2 local;
-        if (rect->screenPointToLocal(cam->worldToScreen({x, y, 0}), cam, local)) {
-            // Kept whole on the screen, whatever the structure's place.
-            const float halfW = 640 - kFrameW / 2 - 8, halfH = 360 - kFrameH / 2 - 30;
-            local.y += kAbove + kFrameH / 2;
-            local.x = std::clamp(local.x, -halfW, halfW);
-            local.y = std::clamp(local.y, -halfH, halfH);
-            frame->setLocalPosition({local.x, local.y, 0});
-        }
-    }
+    // Over the point, kept whole on the screen and beside its pen as the camera moves.
+    if (auto* fit = node().get<PanelAtPoint>()) fit->follow({x, y, 0}, engine_.scene().find(name));
 }
 
 void DialogTimeVatNuoi::SetTime(int id, int time, int timegoc) {
@@ -93,6 +81,7 @@ void DialogTimeVatNuoi::DungDiamond() {
 
 void DialogTimeVatNuoi::Close() {
     engine_.store().setString(keys::hiendialog(), kClosed);
+    if (auto* fit = node().get<PanelAtPoint>()) fit->stop();
     node().setLocalScale({0, 0, 0});
 }
 
@@ -104,47 +93,57 @@ Node& buildDialogTimeVatNuoi(Engine& engine) {
     Node& root = Canvas::createScreen(scene, DialogTimeVatNuoi::kName, 0);
     auto& d = root.add<DialogTimeVatNuoi>(engine);
 
+    // A column: the name, the bar, the time and the finish-now button; the close in the corner.
     Node& frame = ui::panel(root, "panel", {kFrameW, kFrameH}, "svg:panel_frame");
-    Label& name = ui::label(frame, "txtName", "", 32, kBrown, HAlign::Center, {300, 46});
+    Label& name = ui::label(frame, "txtName", "", 32, kBrown, HAlign::Center, {kFrameW - 190, 46});
     name.bold = true;
     name.minFontSize = 20;
-    ui::place(name.node(), Anchor::Top, {0, -16});
-    Node& bar = ui::panel(frame, "bar", {300, 30}, "svg:progress_bg");
-    ui::place(bar, Anchor::Left, {28, 6});
-    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {300, 30});
+    Node& bar = ui::panel(frame, "bar", {kFrameW - 60, 30}, "svg:progress_bg");
+    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {kFrameW - 60, 30});
     fill.fill = FillKind::Horizontal;
     fill.fillAmount = 0;
     fill.raycastTarget = false;
     Label& time = ui::label(frame, "txtTime", timerText(0), 30, kBrown, HAlign::Center, {200, 40});
     time.bold = true;
-    ui::place(time.node(), Anchor::BottomLeft, {78, 22});
     DialogTimeVatNuoi* self = &d;
     Button& buy =
-        ui::button(frame, "btnDiamond", "svg:btn_green", {120, 88}, [self] { self->DungDiamond(); });
-    ui::place(buy.node(), Anchor::BottomRight, {-20, 16});
-    Label& price = ui::label(buy.node(), "txtDiamond", "1", 30, Color::white(), HAlign::Center, {56, 44});
+        ui::button(frame, "btnDiamond", "svg:btn_green", {150, 88}, [self] { self->DungDiamond(); });
+    Label& price = ui::label(buy.node(), "txtDiamond", "1", 32, Color::white(), HAlign::Right, {70, 44});
     price.bold = true;
     price.outline = Color::rgb(30, 80, 20, 230);
-    ui::place(price.node(), Anchor::Left, {12, 2});
-    Image& gem = ui::image(buy.node(), "icon", "svg:badge_diamond", {44, 44});
+    ui::place(price.node(), Anchor::Left, {8, 2});
+    Image& gem = ui::image(buy.node(), "icon", "svg:badge_diamond", {48, 48});
     gem.raycastTarget = false;
-    ui::place(gem.node(), Anchor::Right, {-12, 2});
+    ui::place(gem.node(), Anchor::Right, {-18, 2});
     auto closePanel = [self] {
         if (btnSetting::instance) btnSetting::instance->click();
         self->Close();
     };
     Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, closePanel);
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::TopRight, {24, 24});
+    LayoutGroup::arrange(frame, Axis::Vertical, 8, Padding{0, 0, 18, 18}, Align::Start, Align::Center);
 
     d.txtName = &name;
     d.txtTime = &time;
     d.txtDiamond = &price;
     d.imgFill = &fill;
+    auto& fit = root.add<PanelAtPoint>(engine);
+    fit.box = frame;
+    fit.thingAbove = DialogTimeVatNuoi::kGoodsAbove;
+    fit.thingBelow = DialogTimeVatNuoi::kPenBelow;
+    fit.margin = Padding{8, 8, 8, 8}; // drawn over the HUD, like the other panels
     root.setLocalScale({0, 0, 0});
-    PanelStack::add(root, {.layer = StackLayer::Panel,
-                           .close = closePanel,
-                           .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(0, 0, "chuong10"); }});
+    PanelStack::add(root,
+                    {.layer = StackLayer::Panel,
+                     .close = closePanel,
+                     .isOpen = [self] { return self->isOpen(); },
+                     .preview =
+                         [self] {
+                             self->Open(0, 0, "chuong10");
+                             self->SetTime(1, 125, 600);
+                         },
+                     .children = {DialogTimeVatNuoi::kChildren.begin(), DialogTimeVatNuoi::kChildren.end()}});
     return root;
 }
 

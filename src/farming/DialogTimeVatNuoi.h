@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+#include <array>
 #include <string>
 
 namespace farm {
@@ -19,7 +20,8 @@ class Label;
 // pen or hive goes idle. "hiendialog" names the pen or hive shown, "a" when shut. Open is scale
 // one, shut scale zero.
 //   DialogTimeVatNuoi (screen canvas, a Panel of the panel stack)
-//     0 "panel"        Image, the frame (catches presses)
+//     0 "panel"        Image, the frame (catches presses), a column; kept beside its pen and
+//                      whole on the screen as the camera moves (PanelAtPoint)
 //       0 "txtName"      Label, the animal's name
 //       1 "bar"          Image, the bar's track; 0 "imgFill" Image, the cycle so far
 //       2 "txtTime"      Label, the time left
@@ -30,6 +32,13 @@ public:
     static DialogTimeVatNuoi* instance;
     static constexpr const char* kName = "DialogTimeVatNuoi";
     static constexpr const char* kClosed = "a";
+    // The goods row above the point it opens at, and the pen under it (world units): the panel
+    // keeps off both (PanelAtPoint).
+    static constexpr float kGoodsAbove = 0.5f, kPenBelow = 3.f;
+    // The children the game addresses, below the panel's root.
+    static constexpr std::array<const char*, 6> kChildren = {
+        "panel/txtName",    "panel/bar/imgFill",           "panel/txtTime",
+        "panel/btnDiamond", "panel/btnDiamond/txtDiamond", "panel/btnClose"};
 
     explicit DialogTimeVatNuoi(Engine& engine) : engine_(engine) {}
 

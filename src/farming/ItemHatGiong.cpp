@@ -85,33 +85,65 @@ void ItemHatGiong::MuaHG() {
 void buildSeedCard(Engine& engine, Node& root, const std::string& lockedPicture) {
     using ui::Anchor;
     const Color brown = Color::rgb(90, 55, 20);
+    constexpr Vec2 kCard = {500, 112};
+    constexpr Vec2 kBuy = {164, 84};
     auto& rect = root.get<UiRect>() ? *root.get<UiRect>() : root.add<UiRect>();
-    rect.setSize({500, 112});
+    rect.setSize(kCard);
     auto& bg = root.add<Image>("svg:card");
     bg.raycastTarget = true;
 
-    Label& name = ui::label(root, "txtName", "", 28, brown, HAlign::Left, {220, 40});
+    // Left to right: the crop with its stock under it, its name over its growth time, the
+    // price button. The crop's picture and stock sit on the card's left; the texts after them.
+    Label& name = ui::label(root, "txtName", "", 28, brown, HAlign::Left, {200, 40});
     name.bold = true;
-    ui::place(name.node(), Anchor::TopLeft, {118, -12});
+    name.minFontSize = 18;
+    ui::place(name.node(), Anchor::TopLeft, {118, -14});
     Image& icon = ui::image(root, "icon", "", {72, 72});
     icon.raycastTarget = false;
     ui::place(icon.node(), Anchor::Left, {22, 4});
-    Label& time = ui::label(root, "txtTime", "0m 0s", 22, Color::rgb(120, 90, 50), HAlign::Left, {220, 32});
+    Label& time = ui::label(root, "txtTime", "0m 0s", 22, Color::rgb(120, 90, 50), HAlign::Left, {200, 32});
+    time.minFontSize = 16;
     ui::place(time.node(), Anchor::BottomLeft, {118, 16});
-    Label& sl = ui::label(root, "txtSl", "x0", 22, brown, HAlign::Right, {70, 30});
+    Label& sl = ui::label(root, "txtSl", "x0", 22, brown, HAlign::Right, {88, 30});
     sl.bold = true;
-    ui::place(sl.node(), Anchor::BottomLeft, {32, 6});
+    sl.minFontSize = 14;
+    ui::place(sl.node(), Anchor::BottomLeft, {8, 6});
 
     auto& item = root.add<ItemHatGiong>(engine);
     ItemHatGiong* self = &item;
-    Button& buy = ui::button(root, "btnMua", lockedPicture, {150, 56}, [self] { self->MuaHG(); });
-    ui::place(buy.node(), Anchor::Right, {-16, 0});
-    Label& price = ui::label(buy.node(), "txtGia", "0", 26, Color::white(), HAlign::Center, {90, 44});
+    // The price button: the price and the coin as a row, or, while the crop is locked, the
+    // padlock and the level that unlocks it (showSeedLock).
+    Button& buy = ui::button(root, "btnMua", lockedPicture, kBuy, [self] { self->MuaHG(); });
+    ui::place(buy.node(), Anchor::Right, {-14, 0});
+    auto& face = buy.node().add<LayoutGroup>();
+    face.axis = Axis::Horizontal;
+    face.spacing = 6;
+    face.mainAlign = Align::Center;
+    Label& price = ui::label(buy.node(), "txtGia", "0", 28, Color::white(), HAlign::Right, {78, 50});
     price.bold = true;
-    ui::place(price.node(), Anchor::Left, {14, 2});
-    Image& coin = ui::image(buy.node(), "coin", "svg:badge_coin", {38, 38});
+    price.minFontSize = 16;
+    Image& coin = ui::image(buy.node(), "coin", "svg:badge_coin", {40, 40});
     coin.raycastTarget = false;
-    ui::place(coin.node(), Anchor::Right, {-12, 2});
+    Image& padlock = ui::image(buy.node(), "lock", "svg:padlock", {30, 36});
+    padlock.raycastTarget = false;
+    Label& level = ui::label(buy.node(), "lockLevel", "", 24, Color::white(), HAlign::Left, {100, 50});
+    level.bold = true;
+    level.minFontSize = 14;
+    padlock.node().setActive(false);
+    level.node().setActive(false);
+    face.apply();
+}
+
+void showSeedLock(Node& card, bool locked, int level, bool vietnamese) {
+    Node* buy = card.child("btnMua");
+    if (!buy) return;
+    for (const char* part : {"txtGia", "coin"})
+        if (Node* n = buy->child(part)) n->setActive(!locked);
+    for (const char* part : {"lock", "lockLevel"})
+        if (Node* n = buy->child(part)) n->setActive(locked);
+    if (Node* n = buy->child("lockLevel"))
+        if (auto* l = n->get<Label>()) l->text = (vietnamese ? "Cấp " : "Level ") + std::to_string(level);
+    if (auto* g = buy->get<LayoutGroup>()) g->apply();
 }
 
 } // namespace farm

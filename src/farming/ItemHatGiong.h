@@ -41,9 +41,13 @@ std::string seedGrowthText(int seconds);
 //   1 "icon"      Image, the crop at its native size
 //   2 "txtTime"   Label, the growth time
 //   3 "txtSl"     Label, the warehouse stock "x<n>"
-//   4 "btnMua"    Button, the price button (locked or unlocked picture); action MuaHG
-//       0 "txtGia"    Label, the seed price
-//       1 "coin"      Image, the coin badge
+//   4 "btnMua"    Button, the price button (locked or unlocked picture); action MuaHG; a row:
+//       0 "txtGia"    Label, the seed price        } shown while the crop is unlocked
+//       1 "coin"      Image, the coin badge        }
+//       2 "lock"      Image, the padlock           } shown while it is locked
+//       3 "lockLevel" Label, "Level 5" / "Cấp 5"   }
 void buildSeedCard(Engine& engine, Node& root, const std::string& lockedPicture);
+// Shows on a seed card's price button its price, or, while `locked`, the level that unlocks it.
+void showSeedLock(Node& card, bool locked, int level, bool vietnamese);
 
 } // namespace farm

@@ -3,6 +3,8 @@
 #include "assets/ParticlePresets.h"
 #include "core/Keys.h"
 #include "core/Manager.h"
+#include "core/NumberText.h"
+#include "farming/CropTools.h"
 #include "platform/anim/ParticleEmitter.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
@@ -115,14 +117,15 @@ void Manager::DialogThongTinPHanBon() {
     Node* panel = ttPhanbon.get();
     if (!panel) return;
     panel->setActive(true);
-    Node* rows = panel->child(std::size_t{0});
+    Node* rows = panel->findPath(paths::supplies::kRows);
     if (!rows) return;
     PrefStore& store = engine().store();
     const auto k = supplyKeys();
     for (std::size_t i = 0; i < k.size(); ++i) {
         Node* row = rows->child(i);
         Node* label = row ? row->child(std::size_t{0}) : nullptr;
-        if (Label* l = label ? label->get<Label>() : nullptr) l->text = std::to_string(store.getInt(k[i]));
+        if (Label* l = label ? label->get<Label>() : nullptr)
+            l->text = numberText(store.getInt(k[i]), CheckNgonNgu());
     }
 }
 

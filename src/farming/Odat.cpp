@@ -121,16 +121,21 @@ void Odat::SaveGame() {
     const int elapsed = manager().elapsedSince(store.getInt(keys::timethuc(name)));
     checktrong = true;
     bounce();
-    if (elapsed < left) {
-        // A clock set back makes `elapsed` negative: the crop has that much more to grow.
+    // A clock set back makes `elapsed` negative: a growing crop has that much more to grow, but a
+    // ripe one (no time left) stays ripe.
+    if (left > 0 && elapsed < left) {
         time = static_cast<int>(
             std::min<std::int64_t>(std::int64_t(left) - elapsed, std::numeric_limits<int>::max()));
-        // The stage picture comes with the first tick, a second later.
-        launchGrowth();
+        // The stage picture comes with the first tick, a second later (a share of one more on a
+        // big farm, whose restored timers tick a few a frame).
+        launchGrowth(manager().restoredFirstTick(name));
     } else {
         time = 0;
         show(crop(idCayTrong).gd3);
     }
+    // Saved at once as it resumes, ripe or growing: the previous run's clock, read under a clock
+    // since set back, would pass for a year ago at the next start.
+    saveTimer(store, name, time, manager().TimeThuc());
 }
 
 // --- planting --------------------------------------------------------------------------------------
@@ -165,7 +170,7 @@ void Odat::trongCay(int id) {
 
 // --- growth ----------------------------------------------------------------------------------------
 
-void Odat::launchGrowth() {
+void Odat::launchGrowth(double firstTick) {
     // The stages still to come are made ready while the crop grows, so no frame waits for them.
     if (const NongSan* c = plantedCrop()) {
         engine_.warmPicture(c->gd2);
@@ -173,7 +178,7 @@ void Odat::launchGrowth() {
         if (idCayTrong == 0) engine_.warmPicture(Co4La);
     }
     stopGrowth();
-    growth_ = startRoutine(cayLon());
+    growth_ = startRoutine(cayLon(firstTick));
 }
 
 void Odat::stopGrowth() {
@@ -181,14 +186,15 @@ void Odat::stopGrowth() {
     growth_ = {};
 }
 
-Routine Odat::cayLon() {
+Routine Odat::cayLon(double firstTick) {
     PrefStore& store = engine_.store();
     const std::string name = node().name();
     // One tick per pass; each pass is one run of the growth step, the loop its restart.
     for (;;) {
         if (store.getString(keys::choncaynongsan()) == name && DialogTimeNS::instance)
             DialogTimeNS::instance->setTime(time, timeGoc, idCayTrong);
-        co_await wait(1.0);
+        co_await wait(firstTick);
+        firstTick = 1.0;
         --time;
         saveTimer(store, name, time, manager().TimeThuc());
         const NongSan* c = plantedCrop();

@@ -68,7 +68,8 @@ public:
     void trongCay(int id);
     // One growth step: refresh the open timer panel, wait a second, count down, save, show the
     // stage; starts the next step while time is left.
-    Routine cayLon();
+    // `firstTick`: the wait before the first tick (Manager::restoredFirstTick at a restore).
+    Routine cayLon(double firstTick = 1.0);
     // Harvests the crop into the warehouse and empties the plot.
     void thuHoach();
     bool checkCo3La() const;
@@ -95,7 +96,7 @@ private:
     const NongSan* plantedCrop() const;
     void show(const std::string& picture);
     void bounce();
-    void launchGrowth();
+    void launchGrowth(double firstTick = 1.0);
     void stopGrowth();
     void sowHere();
     void fertilise(int grade);

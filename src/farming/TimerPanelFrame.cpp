@@ -11,6 +11,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 
 namespace farm {
 
@@ -22,33 +23,42 @@ TimerPanelFrame buildTimerPanelFrame(Scene& scene, const std::string& name, std:
     using ui::Anchor;
     // Its layer and order are its place in the stacking order, given when the panel registers.
     Node& root = Canvas::createWorld(scene, name, nullptr, 100.f);
-    root.get<UiRect>()->sizeDelta = {440, 300};
+    root.get<UiRect>()->sizeDelta = {kTimerPanelSize.x, kTimerPanelSize.y};
 
-    Node& frame = ui::panel(root, "panel", {420, 170}, "svg:panel_frame");
-    ui::place(frame, Anchor::Top);
-    Label& title = ui::label(frame, "txtName", "", 30, kBrown, HAlign::Center, {300, 44});
+    // The frame: the name, the bar and the time in a column, the close button in its corner.
+    Node& frame = ui::panel(root, timerpanel::kFrame, {kFrameSize.x, kFrameSize.y}, "svg:panel_frame");
+    Label& title = ui::label(frame, "txtName", "", 30, kBrown, HAlign::Left, {kFrameSize.x - 110, 42});
     title.bold = true;
-    ui::place(title.node(), Anchor::Top, {0, -14});
-    Node& bar = ui::panel(frame, "bar", {320, 30}, "svg:progress_bg");
-    ui::place(bar, Anchor::Center, {0, -4});
-    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {320, 30});
+    title.minFontSize = 20;
+    Node& bar = ui::panel(frame, "bar", {kFrameSize.x - 44, 28}, "svg:progress_bg");
+    Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {kFrameSize.x - 44, 28});
     fill.fill = FillKind::Horizontal;
     fill.fillAmount = 0;
     fill.raycastTarget = false;
-    Label& time = ui::label(frame, "txtTime", timerText(0), 28, kBrown, HAlign::Center, {200, 40});
-    ui::place(time.node(), Anchor::Bottom, {0, 14});
-    Button& button = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, std::move(close));
-    ui::place(button.node(), Anchor::TopRight, {24, 24});
+    Label& time =
+        ui::label(frame, "txtTime", timerText(0), 30, kBrown, HAlign::Center, {kFrameSize.x - 44, 40});
+    time.bold = true;
+    LayoutGroup::arrange(frame, Axis::Vertical, 4, Padding{22, 22, 12, 12}, Align::Start, Align::Start);
+    // An 84-unit touch area round a smaller cross, tucked into the top right corner.
+    Button& button = ui::button(frame, "btnClose", "", {84, 84}, std::move(close));
+    button.setNormalLook("", Color{1, 1, 1, 0});
+    button.node().add<LayoutIgnore>();
+    ui::place(button.node(), Anchor::TopRight, {4, 4});
+    ui::image(button.node(), "Icon", "svg:btn_close", {52, 52}).raycastTarget = false;
     return {root, title, time, fill};
 }
 
+void arrangeTimerPanel(Node& root) {
+    // The frame, then the two supplies to its right, in one row.
+    LayoutGroup::arrange(root, Axis::Horizontal, 10, Padding{}, Align::Start, Align::Center);
+}
+
 Label& addSupplyIcon(Node& root, const char* nodeName, const char* countName, const std::string& picture,
-                     float x, std::function<void(const PointerEvent&)> begin,
+                     std::function<void(const PointerEvent&)> begin,
                      std::function<void(const PointerEvent&)> drag, std::function<void()> end) {
     using ui::Anchor;
-    Node& icon = ui::group(root, nodeName, {110, 110});
-    ui::place(icon, Anchor::Bottom, {x, 0});
-    ui::image(icon, "bg", "svg:glow", {120, 120}).raycastTarget = false;
+    Node& icon = ui::group(root, nodeName, {kSupplySize, kSupplySize});
+    ui::image(icon, "bg", "svg:glow", {kSupplySize + 10, kSupplySize + 10}).raycastTarget = false;
     ui::image(icon, "icon", picture, {72, 72}).raycastTarget = false;
     Label& count = ui::label(icon, countName, "0", 26, Color::white(), HAlign::Center, {70, 36});
     count.bold = true;

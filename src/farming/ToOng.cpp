@@ -81,7 +81,7 @@ void ToOng::restore() {
         if (elapsed < left) {
             time = static_cast<int>(std::min<std::int64_t>(left - elapsed, std::numeric_limits<int>::max()));
             saveTimer(store, name, time, manager().TimeThuc(), TimerClock::timethoat);
-            cycle_ = startRoutine(SanXuatMatOng());
+            cycle_ = startRoutine(SanXuatMatOng(manager().restoredFirstTick(name)));
         } else {
             // One cycle at most ends while the game is closed: the next needs a bee's visit.
             slSp = std::min(slSp + 1, kPenQueue);
@@ -214,13 +214,14 @@ void ToOng::batDauSX() {
     cycle_ = startRoutine(SanXuatMatOng());
 }
 
-Routine ToOng::SanXuatMatOng() {
+Routine ToOng::SanXuatMatOng(double firstTick) {
     PrefStore& store = engine_.store();
     const std::string name = node().name();
     for (;;) {
         if (store.getString(keys::hiendialog()) == name && DialogTimeVatNuoi::instance)
             DialogTimeVatNuoi::instance->SetTime(0, time, timegoc);
-        co_await wait(1.0);
+        co_await wait(firstTick);
+        firstTick = 1.0;
         --time;
         saveTimer(store, name, time, manager().TimeThuc(), TimerClock::timethoat);
         if (time >= 1) continue;

@@ -50,7 +50,8 @@ public:
     void checkOnglayMat();
     void OngLayMat(float x, float y);
     void batDauSX();
-    Routine SanXuatMatOng();
+    // `firstTick`: the wait before the first tick (Manager::restoredFirstTick at a restore).
+    Routine SanXuatMatOng(double firstTick = 1.0);
     Routine delayThuHoach();
     void DungKimCuong();
 

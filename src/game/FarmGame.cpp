@@ -41,7 +41,14 @@ void FarmGame::start(Engine& engine) {
                        : std::make_unique<ads::OfflineRewardedVideo>(engine, ads_.network);
     videoLoader_ = std::make_unique<MobileRewardAd>(engine, std::move(video), ads_.adUnitId);
     videoLoader_->start();
-    Loading::build(engine, [this](Engine& e) { enterFarm(e); });
+    // On a screen wider or taller than the 16:9 view, the bars beside it show more of the garden,
+    // a little darker than the farm so the view stands out.
+    engine.setBars("svg:bars_backdrop", Color::rgb(205, 215, 205));
+    Loading& loading = Loading::build(engine, [this](Engine& e) { enterFarm(e); });
+    if (preparePictures_)
+        loading.farmPictures = [this](Engine& e) {
+            return screen_.firstPictures(e, [this](Engine& aside) { enterFarm(aside); });
+        };
 }
 
 void FarmGame::enterFarm(Engine& engine) {

@@ -38,6 +38,9 @@ public:
     ~FarmGame() override;
     // Before start: the advertising to run with.
     void setAds(GameAds ads) { ads_ = std::move(ads); }
+    // Before start: whether the loading screen has the farm's first pictures made while its bar
+    // runs (FarmScreen::firstPictures; off by default). For runs that draw every frame, the window.
+    void preparePicturesAhead(bool on) { preparePictures_ = on; }
     // The host of this game: the one given, or the game's own recorder.
     ads::HostBridge& host() { return ads_.host ? *ads_.host : recordingHost_; }
     // The video loader, an app-level service: made at start, it outlives every scene of the run.
@@ -54,6 +57,7 @@ private:
     GameAds ads_;
     ads::RecordingHostBridge recordingHost_;
     std::unique_ptr<MobileRewardAd> videoLoader_;
+    bool preparePictures_ = false;
 };
 
 } // namespace farm

@@ -1,5 +1,8 @@
 #include "game/FarmScreen.h"
 
+#include "platform/store/MemoryStore.h"
+#include "platform/time/DeviceClock.h"
+
 #include "assets/StateClips.h"
 #include "core/CatalogueLoader.h"
 #include "core/FarmParts.h"
@@ -33,6 +36,8 @@
 #include "platform/render/UiRect.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/time/DeviceClock.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
 #include "production/DialogNhaKho.h"
@@ -108,6 +113,56 @@ Scene& FarmScreen::build(Engine& engine) {
     return scene;
 }
 
+std::vector<DrawItem> FarmScreen::firstPictures(Engine& engine, const std::function<void(Engine&)>& enter) {
+    MemoryStore copy;
+    for (const PrefEntry& e : engine.store().entries()) {
+        if (e.type == PrefType::Int)
+            copy.setInt(e.key, e.i);
+        else if (e.type == PrefType::Float)
+            copy.setFloat(e.key, e.f);
+        else
+            copy.setString(e.key, e.s);
+    }
+    copy.commitFrame();
+    FakeDeviceClock device(engine.device().now(), engine.device().language());
+    std::vector<DrawItem> out;
+    const std::size_t noticesBefore = shownNotices_.size();
+    {
+        Engine aside(copy, device);
+        aside.screenWidth = engine.screenWidth;
+        aside.screenHeight = engine.screenHeight;
+        aside.logSink = [](const std::string&) {};
+        aside.random() = engine.random(); // the same choices the farm will make
+        if (enter)
+            enter(aside);
+        else
+            build(aside);
+        // The first frame starts everything; the growing structures ask for their coming pictures.
+        auto take = [&out](const DrawItem& item) {
+            if (item.kind == DrawItem::Kind::Picture || item.kind == DrawItem::Kind::Text)
+                out.push_back(item);
+        };
+        aside.frame(1.0 / 60, true);
+        for (const DrawItem& item : aside.drawList().items) {
+            if (item.kind == DrawItem::Kind::Layer && item.layer)
+                for (const DrawItem& p : item.layer->items) take(p);
+            else
+                take(item);
+        }
+        // The coming pictures are handed out a few a draw list; only the lists are made for them.
+        for (int i = 0; i < 200; ++i) {
+            for (const DrawItem& item : aside.drawList().warm) take(item);
+            if (aside.drawList().warm.empty()) break;
+            aside.buildDrawList();
+        }
+        aside.newScene();
+    }
+    // Nothing of the farm built aside stays: its notices and its templates were its own.
+    shownNotices_.resize(noticesBefore);
+    templatesFor_ = nullptr;
+    return out;
+}
+
 void FarmScreen::buildWorld(Engine& engine, Manager& manager) {
     Scene& scene = engine.scene();
     const FarmLayout& L = layout_;
@@ -178,9 +233,12 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
     const bool vi = CheckNgonNgu(engine);
     const Color white = Color::white();
 
-    // Level and experience, top left: the star with the level, the bar with "exp/max".
-    Node& levelBar = ui::panel(gui, "panelLevel", {260, 56}, "svg:hud_pill");
-    ui::place(levelBar, Anchor::TopLeft, {44, -16});
+    // The top bar, a row from the top left: the level (the star with the level and the bar with
+    // "exp/max"), then the coins and the diamonds, each a pill with its badge hanging off its
+    // left end (so the row leaves room for the badges between the pills).
+    LayoutGroup& top = ui::row(gui, "hudTop", {800, 76}, 46, {44, 0, 0, 0});
+    ui::place(top.node(), Anchor::TopLeft, {0, -6});
+    Node& levelBar = ui::panel(top.node(), "panelLevel", {260, 56}, "svg:hud_pill");
     Node& bar = ui::panel(levelBar, "BarExp", {196, 26}, "svg:progress_bg");
     ui::place(bar, Anchor::Right, {-12, 0});
     Image& fill = ui::image(bar, "imgFill", "svg:progress_fill", {196, 26});
@@ -188,26 +246,29 @@ void FarmScreen::buildHud(Engine& engine, Manager& manager, Node& gui) {
     fill.raycastTarget = false;
     Label& exp = ui::label(bar, "txtExp", "0/10", 20, white);
     exp.bold = true;
+    exp.minFontSize = 14;
     Image& star = ui::image(levelBar, "imgExp", "svg:star_level", {76, 76});
     ui::place(star.node(), Anchor::Left, {-36, 0});
     StateClips::addTo(star.node().add<Animator>(), "imgExp");
     Label& level = ui::label(star.node(), "txtLevel", "1", 28, Color::rgb(110, 60, 10));
     level.bold = true;
+    level.minFontSize = 18;
 
-    auto pill = [&](const char* name, const char* iconName, const char* picture, const char* labelName,
-                    float x) {
-        Node& p = ui::panel(gui, name, {190, 56}, "svg:hud_pill");
-        ui::place(p, Anchor::TopLeft, {x, -16});
+    auto pill = [&](const char* name, const char* iconName, const char* picture, const char* labelName) {
+        Node& p = ui::panel(top.node(), name, {190, 56}, "svg:hud_pill");
         Image& ic = ui::image(p, iconName, picture, {64, 64});
         ui::place(ic.node(), Anchor::Left, {-24, 0});
         StateClips::addTo(ic.node().add<Animator>(), "imgExp");
-        Label& l = ui::label(p, labelName, "0", 28, white, HAlign::Center, {130, 50});
+        // Up to the largest balance, "2,147,483,647", inside the pill.
+        Label& l = ui::label(p, labelName, "0", 28, white, HAlign::Center, {140, 50});
         l.bold = true;
-        ui::place(l.node(), Anchor::Right, {-10, 0});
+        l.minFontSize = 16;
+        ui::place(l.node(), Anchor::Right, {-8, 0});
         return &l;
     };
-    Label* coin = pill("panelCoin", "imgCoin", "svg:badge_coin", "txtCoin", 350);
-    Label* diamond = pill("panelDiamond", "imgDiamond", "svg:badge_diamond", "txtDiamond", 580);
+    Label* coin = pill("panelCoin", "imgCoin", "svg:badge_coin", "txtCoin");
+    Label* diamond = pill("panelDiamond", "imgDiamond", "svg:badge_diamond", "txtDiamond");
+    top.apply();
 
     // The supply indicator under the level: the picture of the chosen supply and its count.
     Node& supply = ui::panel(gui, "panelSupply", {150, 50}, "svg:hud_pill");

@@ -3,11 +3,13 @@
 
 #include "core/Catalogues.h"
 #include "core/NoticeTexts.h"
+#include "platform/render/DrawList.h"
 #include "platform/scene/Template.h"
 #include "world/FarmLayout.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace farm {
 
@@ -43,6 +45,15 @@ public:
     // Replaces the engine's scene by a new farm scene and returns it; the manager starts in its
     // first frame.
     Scene& build(Engine& engine);
+
+    // What the farm built on `engine`'s saved game would draw in its first frames, found without
+    // touching it: the farm is built aside (by `enter`, the game's own hand-over, else build) on
+    // an engine of its own (a copy of the saved keys, the same moment, screen size and random
+    // state, its log dropped) and run until its pictures to make ahead are handed out; then it
+    // is gone. The pictures come flat (a still layer's one by one) with the
+    // texts, each at its place and size on the reference screen; the loading screen has them
+    // made while its bar runs, so the farm's first frame makes nothing.
+    std::vector<DrawItem> firstPictures(Engine& engine, const std::function<void(Engine&)>& enter = {});
 
     // Adds the application shell (settings button and panels) to the HUD; the app sets it, since
     // the shell is a layer above the core.

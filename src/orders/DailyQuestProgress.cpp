@@ -6,6 +6,7 @@
 #include "core/Manager.h"
 #include "platform/store/PrefStore.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -41,10 +42,12 @@ void DailyQuestProgress::dayCheck() {
     if (store_.has(keys::daydailymission())) {
         const int saved = store_.getInt(keys::daydailymission());
         // The manager knows the moment the game last ran: a clock set back across the turn of
-        // the year is told from a year away.
+        // the year is told from a year away. Its clock is asked only of a day of the year: any
+        // other day counts as missed.
         d = Manager::instance
-                ? gameclock::calendarDay(saved, device_.now(),
-                                         Manager::instance->elapsedSince(saved * gameclock::kSecondsPerDay))
+                ? gameclock::calendarDay(
+                      saved, device_.now(),
+                      Manager::instance->elapsedSince(std::clamp(saved, 1, 366) * gameclock::kSecondsPerDay))
                 : gameclock::calendarDay(saved, device_);
     }
     // A clock set back keeps today's quests and claims: back a day and forward again hands

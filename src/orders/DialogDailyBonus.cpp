@@ -11,7 +11,7 @@
 #include "core/PanelWindow.h"
 #include "core/Progress.h"
 #include "core/RecieveCoin.h"
-#include "core/ThongBaoController.h"
+#include "orders/OrdersLook.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Engine.h"
@@ -20,7 +20,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Build.h"
-#include "shell/btnSetting.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -52,8 +51,10 @@ bool dailyBonusDayCheck(PrefStore& store, const LocalDateTime& now,
     }
     if (!store.has(keys::bonus())) return newCycle();
     const int saved = store.getInt(keys::day());
+    // The day's clock is asked only of a day of the year: any other counts as missed.
     const CalendarDay d =
-        elapsedSince ? gameclock::calendarDay(saved, now, elapsedSince(saved * gameclock::kSecondsPerDay))
+        elapsedSince ? gameclock::calendarDay(
+                           saved, now, elapsedSince(std::clamp(saved, 1, 366) * gameclock::kSecondsPerDay))
                      : gameclock::calendarDay(saved, now);
     switch (d) {
         case CalendarDay::Next:
@@ -71,9 +72,10 @@ bool dailyBonusDayCheck(PrefStore& store, const LocalDateTime& now,
 
 namespace {
 
+using orders::playClick;
+using orders::playHarvest;
+using orders::showNotice;
 using ui::Anchor;
-
-const Color kInk = Color::rgb(107, 63, 30);
 
 constexpr Vec2 kFrame = {1060, 580};
 constexpr Vec2 kBox = {168, 248};
@@ -83,26 +85,8 @@ constexpr float kGiftSize[DialogDailyBonus::kDays] = {76, 88, 100, 112, 150};
 
 constexpr const char* kPulse = "pulse";
 
-struct Texts {
-    const char* title;
-    const char* subtitle;
-    const char* day;
-    const char* collect;
-    const char* collected;
-};
-constexpr Texts kVietnamese{"Quà đăng nhập", "Vào chơi mỗi ngày, quà càng lớn!", "Ngày ", "Nhận quà",
-                            "Đã nhận"};
-constexpr Texts kEnglish{"Daily bonus", "Play every day for bigger gifts!", "Day ", "Collect", "Collected"};
-
-void playClick() {
-    if (btnSetting::instance) btnSetting::instance->click();
-}
-void playHarvest() {
-    if (btnSetting::instance) btnSetting::instance->thuHoach();
-}
-void showNotice(int n) {
-    if (ThongBaoController::instance) ThongBaoController::instance->ThongBaoCanvas(n);
-}
+// A day box's parts, by position.
+enum BoxPart : std::size_t { kHighlight, kCard, kTitle, kGiftCell, kReward, kClaimed };
 
 Node* boxPart(const NodeRef& box, std::size_t k) {
     Node* b = box.get();
@@ -141,7 +125,7 @@ void DialogDailyBonus::setShown(bool on) {
 }
 
 void DialogDailyBonus::setCollectLabel(bool collected) {
-    const Texts& t = manager_.get() && manager_->CheckNgonNgu() ? kVietnamese : kEnglish;
+    const orders::Texts& t = orders::texts(manager_.get() && manager_->CheckNgonNgu());
     if (Label* l = txtCollect.get()) l->text = collected ? t.collected : t.collect;
 }
 
@@ -164,8 +148,9 @@ void DialogDailyBonus::ShowToDay(int i) {
     for (int k = 0; k < kDays; ++k) {
         const NodeRef& box = Day[std::size_t(k)];
         const bool lit = k == today;
-        if (Node* glow = boxPart(box, 0)) glow->setActive(lit);
-        if (Node* g = boxPart(box, 2))
+        if (Node* glow = boxPart(box, kHighlight)) glow->setActive(lit);
+        Node* cell = boxPart(box, kGiftCell);
+        if (Node* g = cell ? cell->child(std::size_t{0}) : nullptr)
             if (auto* anim = g->get<Animator>()) {
                 if (lit) {
                     anim->play(kPulse);
@@ -174,7 +159,7 @@ void DialogDailyBonus::ShowToDay(int i) {
                     g->setLocalScale({1, 1, 1});
                 }
             }
-        if (Node* overlay = boxPart(box, 5)) {
+        if (Node* overlay = boxPart(box, kClaimed)) {
             overlay->setActive(k < i);
             if (auto* img = overlay->get<Image>()) img->fillAmount = 1;
         }
@@ -198,7 +183,7 @@ void DialogDailyBonus::ReceivedGift() {
 Routine DialogDailyBonus::NhanQua(int day) {
     const NodeRef& box = Day[std::size_t(day - 1)];
     Image* fill = nullptr;
-    if (Node* overlay = boxPart(box, 5)) {
+    if (Node* overlay = boxPart(box, kClaimed)) {
         overlay->setActive(true);
         fill = overlay->get<Image>();
     }
@@ -237,87 +222,108 @@ void DialogDailyBonus::Close() {
 
 // --- the panel's tree ----------------------------------------------------------------------------
 
+namespace {
+
+// One day's box: the card with its title, the gift and the reward stacked on it, the glow behind
+// and the claimed overlay in front.
+Node& buildDay(Node& days, int k, int amount, const orders::Texts& t, bool vi) {
+    const bool big = k == DialogDailyBonus::kDays - 1;
+    const Vec2 size = big ? kBigBox : kBox;
+    LayoutGroup& box = ui::column(days, "Day" + std::to_string(k), size, 0, {12, 12, 10, 12});
+    box.mainAlign = Align::Start;
+    Node& n = box.node();
+    Image& glow = ui::image(n, "Highlight", "svg:bonus_glow", size + Vec2{44, 44});
+    glow.raycastTarget = false;
+    glow.node().add<LayoutIgnore>();
+    glow.node().setActive(false);
+    Image& card = ui::image(n, "Card", big ? "svg:bonus_card_gold" : "svg:bonus_card", size);
+    card.raycastTarget = false;
+    card.node().add<LayoutIgnore>();
+    Label& title = ui::label(n, "Title", t.day + std::to_string(k + 1), 24,
+                             big ? orders::kGoldInk : orders::kInk, HAlign::Center, {size.x - 16, 34});
+    title.bold = true;
+    title.minFontSize = 16;
+    // The gift stands in the room between the title and the reward.
+    const float giftRoom = size.y - 10 - 12 - 34 - 44;
+    Node& giftCell = ui::group(n, "GiftCell", {size.x - 24, giftRoom});
+    const float g = kGiftSize[k];
+    Image& giftImg = ui::image(giftCell, "Gift", big ? "svg:gift_chest" : "svg:gift_box", {g, g});
+    giftImg.raycastTarget = false;
+    giftImg.node().add<Animator>().addClip(AnimationClip::pulse(kPulse, {1, 1, 1}, 0.8f, 0.08f));
+    LayoutGroup& reward = ui::row(n, "Reward", {size.x - 24, 44}, 4, {4, 8, 0, 0});
+    reward.node().add<Image>("svg:hud_pill").raycastTarget = false;
+    ui::image(reward.node(), "Coin", "svg:badge_coin", {40, 40}).raycastTarget = false;
+    Label& value = ui::label(reward.node(), "Text", numberText(amount, vi), 24, Color::white(),
+                             HAlign::Center, {size.x - 24 - 56, 40});
+    value.bold = true;
+    value.minFontSize = 16;
+    reward.apply();
+    Image& claimed = ui::image(n, "Claimed", "svg:bonus_claimed", size);
+    claimed.raycastTarget = false;
+    claimed.node().add<LayoutIgnore>();
+    claimed.fill = FillKind::Vertical;
+    claimed.fillAmount = 1;
+    Image& tick = ui::image(claimed.node(), "Tick", "svg:check_mark", {84, 84});
+    tick.raycastTarget = false;
+    claimed.node().setActive(false);
+    box.apply();
+    return n;
+}
+
+} // namespace
+
 Node& buildDailyBonus(Engine& engine, Node& gui, const std::vector<int>& gifts) {
     Manager* manager = engine.scene().findComponent<Manager>(true);
     if (!manager) throw std::logic_error("the daily bonus needs the farm's manager in the scene");
     const bool vi = manager->CheckNgonNgu();
-    const Texts& t = vi ? kVietnamese : kEnglish;
+    const orders::Texts& t = orders::texts(vi);
 
-    PanelWindow window = buildPanelWindow(gui, DialogDailyBonus::kName, kFrame, 440, t.title, 150);
+    PanelWindow window = buildPanelWindow(gui, DialogDailyBonus::kName, kFrame, 440, t.bonusTitle, 150);
     Node& root = window.root;
     Node& frame = window.frame;
     auto& panel = root.add<DialogDailyBonus>(engine, *manager, gifts);
     DialogDailyBonus* self = &panel;
 
-    Label& subtitle = ui::label(frame, "Subtitle", t.subtitle, 26, kInk, HAlign::Center, {900, 40});
+    // Under the ribbon, top to bottom: the line, the five days, the claim.
+    auto& body = frame.add<LayoutGroup>();
+    body.spacing = 18;
+    body.padding = {0, 0, 62, 26};
+    Label& subtitle =
+        ui::label(frame, "Subtitle", t.bonusSubtitle, 26, orders::kInk, HAlign::Center, {900, 40});
     subtitle.bold = true;
     subtitle.minFontSize = 18;
-    ui::place(subtitle.node(), Anchor::Top, {0, -76});
-
     LayoutGroup& days =
         ui::row(frame, "Days", {kFrame.x - 60, kBigBox.y}, 14, {}, Align::Center, Align::Center);
-    ui::place(days.node(), Anchor::Center, {0, 6});
-    for (int k = 0; k < DialogDailyBonus::kDays; ++k) {
-        const bool big = k == DialogDailyBonus::kDays - 1;
-        const Vec2 size = big ? kBigBox : kBox;
-        Node& box = ui::group(days.node(), "Day" + std::to_string(k), size);
-        Image& glow = ui::image(box, "Highlight", "svg:bonus_glow", size + Vec2{44, 44});
-        glow.raycastTarget = false;
-        glow.node().setActive(false);
-        Image& card = ui::image(box, "Card", big ? "svg:bonus_card_gold" : "svg:bonus_card", size);
-        card.raycastTarget = false;
-        const float g = kGiftSize[k];
-        Image& giftImg = ui::image(box, "Gift", big ? "svg:gift_chest" : "svg:gift_box", {g, g});
-        giftImg.raycastTarget = false;
-        ui::place(giftImg.node(), Anchor::Center, {0, 8});
-        giftImg.node().add<Animator>().addClip(AnimationClip::pulse(kPulse, {1, 1, 1}, 0.8f, 0.08f));
-        Label& title = ui::label(box, "Title", t.day + std::to_string(k + 1), 24,
-                                 big ? Color::rgb(120, 60, 0) : kInk, HAlign::Center, {size.x - 16, 34});
-        title.bold = true;
-        title.minFontSize = 16;
-        ui::place(title.node(), Anchor::Top, {0, -10});
-        Node& reward = ui::panel(box, "Reward", {size.x - 24, 44}, "svg:hud_pill");
-        reward.get<Image>()->raycastTarget = false;
-        ui::place(reward, Anchor::Bottom, {0, 12});
-        Image& coin = ui::image(reward, "Coin", "svg:badge_coin", {40, 40});
-        coin.raycastTarget = false;
-        ui::place(coin.node(), Anchor::Left, {4, 0});
-        const int amount = std::size_t(k) < gifts.size() ? gifts[std::size_t(k)] : 0;
-        Label& value = ui::label(reward, "Text", numberText(amount, vi), 24, Color::white(), HAlign::Center,
-                                 {size.x - 76, 40});
-        value.bold = true;
-        value.minFontSize = 16;
-        ui::place(value.node(), Anchor::Right, {-8, 0});
-        Image& claimed = ui::image(box, "Claimed", "svg:bonus_claimed", size);
-        claimed.raycastTarget = false;
-        claimed.fill = FillKind::Vertical;
-        claimed.fillAmount = 1;
-        Image& tick = ui::image(claimed.node(), "Tick", "svg:check_mark", {84, 84});
-        tick.raycastTarget = false;
-        claimed.node().setActive(false);
-        panel.Day[std::size_t(k)] = &box;
-    }
+    for (int k = 0; k < DialogDailyBonus::kDays; ++k)
+        panel.Day[std::size_t(k)] =
+            &buildDay(days.node(), k, std::size_t(k) < gifts.size() ? gifts[std::size_t(k)] : 0, t, vi);
     days.apply();
-
     Button& collect =
         ui::button(frame, "btnCollect", "svg:btn_green", {300, 96}, [self] { self->ReceivedGift(); });
-    ui::place(collect.node(), Anchor::Bottom, {0, 26});
     Label& collectText = ui::label(collect.node(), "Text", t.collect, 32, Color::white());
     collectText.bold = true;
     collectText.minFontSize = 20;
-    collectText.outline = Color::rgb(40, 100, 30, 230);
+    collectText.outline = orders::kGreenRim;
     panel.txtCollect = &collectText;
+    body.apply();
 
     Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, [self] { self->Close(); });
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::TopRight, {18, 18});
 
     for (std::size_t i = 0; i < 2; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
 
+    namespace b = paths::dailyBonus;
+    std::vector<std::string> children{b::kFrame, b::kSubtitle, b::kCollect, b::kClose};
+    for (int k = 0; k < DialogDailyBonus::kDays; ++k)
+        for (const char* part : {b::kDayHighlight, b::kDayTitle, b::kDayGift, b::kDayReward, b::kDayClaimed})
+            children.push_back(b::day(k, part));
     PanelStack::add(root, {.layer = StackLayer::Panel,
                            .close = [self] { self->Close(); },
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(); }});
+                           .preview = [self] { self->Open(); },
+                           .children = std::move(children)});
     // The tutorial's last step.
     engine.news().subscribe<progress::DailyBonusWanted>(root, [](const progress::DailyBonusWanted&) {
         if (DialogDailyBonus::instance) DialogDailyBonus::instance->Open();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace farm {
@@ -46,15 +47,16 @@ bool dailyBonusDayCheck(PrefStore& store, const LocalDateTime& now,
 //   "DialogDailyBonus"       screen canvas over the screen
 //     0 "Backdrop"           dim backdrop that keeps presses off the farm
 //     1 "Frame"              the window
-//       0 "Header"           0 "Text" the title
+//       0 "Header"           0 "Text" the title; under it a column of:
 //       1 "Subtitle"         the line under it
-//       2 "Days"             "Day0" .. "Day4", the boxes of days 1 to 5, each (by position):
-//                            0 "Highlight" the glow of the box to claim (or claimed today),
-//                            1 "Card", 2 "Gift" the gift box, pulsing with the highlight,
-//                            3 "Title" "Ngày n" / "Day n", 4 "Reward" (0 "Coin", 1 "Text"),
-//                            5 "Claimed" the overlay filled when claimed (0 "Tick")
+//       2 "Days"             a row of "Day0" .. "Day4", the boxes of days 1 to 5, each a column
+//                            (by position): 0 "Highlight" the glow of the box to claim (or
+//                            claimed today) and 1 "Card" behind, 2 "Title" "Ngày n" / "Day n",
+//                            3 "GiftCell" (0 "Gift" the gift box, pulsing with the highlight),
+//                            4 "Reward" (0 "Coin", 1 "Text"), 5 "Claimed" the overlay in front,
+//                            filled when claimed (0 "Tick")
 //       3 "btnCollect"       the claim button; 0 "Text" = txtCollect
-//       4 "btnClose"
+//       4 "btnClose"         on the corner
 class DialogDailyBonus : public Component {
 public:
     static DialogDailyBonus* instance;
@@ -100,6 +102,27 @@ private:
     Ref<Manager> manager_;
     bool claiming_ = false;
 };
+
+// The children of "DialogDailyBonus" the game and its scripts address (registered with the panel
+// stack, which the panel sweep checks).
+namespace paths::dailyBonus {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kSubtitle = "Frame/Subtitle";
+inline constexpr const char* kDays = "Frame/Days";
+inline constexpr const char* kCollect = "Frame/btnCollect";
+inline constexpr const char* kClose = "Frame/btnClose";
+// The parts of a day's box, below day(k, part).
+inline constexpr const char* kDayHighlight = "Highlight";
+inline constexpr const char* kDayTitle = "Title";
+inline constexpr const char* kDayGift = "GiftCell/Gift";
+inline constexpr const char* kDayReward = "Reward/Text";
+inline constexpr const char* kDayClaimed = "Claimed";
+inline std::string day(int k, const char* part) {
+    std::string path = kDays;
+    path.append("/Day").append(std::to_string(k)).append("/").append(part);
+    return path;
+}
+} // namespace paths::dailyBonus
 
 // Builds the panel under the HUD canvas `gui`, closed; sets DialogDailyBonus::instance. The
 // farm's manager must be in the scene.

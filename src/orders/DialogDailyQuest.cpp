@@ -7,15 +7,14 @@
 #include "core/NumberText.h"
 #include "core/PanelStack.h"
 #include "core/PanelWindow.h"
-#include "core/ThongBaoController.h"
 #include "orders/DailyQuestProgress.h"
+#include "orders/OrdersLook.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Build.h"
-#include "shell/btnSetting.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -26,14 +25,19 @@ DialogDailyQuest* DialogDailyQuest::instance = nullptr;
 
 namespace {
 
+using orders::playClick;
+using orders::playHarvest;
+using orders::showNotice;
 using ui::Anchor;
 
-const Color kInk = Color::rgb(107, 63, 30);
-const Color kGreenRim = Color::rgb(40, 100, 30, 230);
-
 constexpr Vec2 kFrame = {1180, 680};
-constexpr Vec2 kList = {1120, 540};
+constexpr Vec2 kList = {1120, 556};
 constexpr Vec2 kRow = {1090, 118};
+constexpr float kGap = 14;
+// A row's reward, and the slot after it: the claim button, the progress or, once claimed, the
+// mark over both.
+constexpr Vec2 kRewardBox = {140, 60};
+constexpr Vec2 kSlot = {250, 88};
 
 enum Part : std::size_t { kIcon, kMota, kReward, kClaim, kClaimed, kProgress, kDetailButton };
 
@@ -43,26 +47,6 @@ constexpr const char* kQuestIcons[] = {
     "svg:fruit_tree",       "svg:pen_cow",     "emoji:🥚",     "svg:factory_bakery",
     "svg:tool_fertiliser1", "svg:tool_water1", "svg:badge_coin",
 };
-
-struct Texts {
-    const char* title;
-    const char* claim;
-    const char* claimed;
-    const char* detail;
-    const char* reward;
-};
-constexpr Texts kVietnamese{"Nhiệm vụ hằng ngày", "Nhận", "Đã nhận", "Chi tiết", "Phần thưởng"};
-constexpr Texts kEnglish{"Daily quests", "Claim", "Claimed", "Details", "Reward"};
-
-void playClick() {
-    if (btnSetting::instance) btnSetting::instance->click();
-}
-void playHarvest() {
-    if (btnSetting::instance) btnSetting::instance->thuHoach();
-}
-void showNotice(int n) {
-    if (ThongBaoController::instance) ThongBaoController::instance->ThongBaoCanvas(n);
-}
 
 void fitIcon(Image& img, Vec2 box) {
     img.preserveAspect = true;
@@ -160,6 +144,7 @@ void DialogDailyQuest::LoadNV() {
         }
         if (Node* claim = row->child(kClaim)) claim->setActive(reached && !claimed);
         if (Node* mark = row->child(kClaimed)) mark->setActive(claimed);
+        if (auto* line = row->get<LayoutGroup>()) line->apply();
     }
 }
 
@@ -187,11 +172,9 @@ void DialogDailyQuest::ShowDetail(int idnv) {
     playClick();
     if (Node* d = Detail.get()) d->setActive(true);
     if (Label* l = txtDetail.get()) l->text = vi ? q.Mota : q.Detail;
-    if (Label* l = txtTien.get()) {
-        l->text = numberText(q.slThuong, vi);
-        if (Node* icon = l->node().child(std::size_t{0}))
-            if (auto* img = icon->get<Image>()) img->picture = q.loaiThuong != 0 ? diamond : coin;
-    }
+    if (Label* l = txtTien.get()) l->text = numberText(q.slThuong, vi);
+    if (Node* icon = Detail.get() ? Detail->findPath(paths::dailyQuest::kDetailRewardIcon) : nullptr)
+        if (auto* img = icon->get<Image>()) img->picture = q.loaiThuong != 0 ? diamond : coin;
     if (Label* l = txtExp.get()) l->text = numberText(q.exp, vi);
 }
 
@@ -213,70 +196,104 @@ void DialogDailyQuest::Close() {
 
 namespace {
 
-void buildRow(Node& content, DialogDailyQuest& panel, int i, const mangNV& q, const Texts& t, bool vi) {
+// A quest row, left to right: the picture, what to do, the reward, the slot (claim, progress or
+// the claimed mark over reward and slot), the detail button.
+void buildRow(Node& content, DialogDailyQuest& panel, int i, const mangNV& q, const orders::Texts& t,
+              bool vi) {
     DialogDailyQuest* self = &panel;
-    Node& row = ui::panel(content, "ItemNV" + std::to_string(i), kRow, "svg:quest_row");
+    LayoutGroup& row = ui::row(content, "ItemNV" + std::to_string(i), kRow, kGap, Padding::symmetric(22, 0));
+    row.node().add<Image>("svg:quest_row");
+    Node& line = row.node();
     // 0 the quest's picture on its round plate
     Image& icon = ui::image(
-        row, "Icon", std::size_t(i) < std::size(kQuestIcons) ? kQuestIcons[i] : "svg:star_level", {80, 80});
+        line, "Icon", std::size_t(i) < std::size(kQuestIcons) ? kQuestIcons[i] : "svg:star_level", {80, 80});
     icon.raycastTarget = false;
     fitIcon(icon, {80, 80});
-    ui::place(icon.node(), Anchor::Left, {22, 0});
-    // 1 what to do
-    Label& mota = ui::label(row, "txtMota", vi ? q.Mota : q.Detail, 27, kInk, HAlign::Left, {400, 96});
+    // 1 what to do, in the room the others leave
+    const float motaWidth = kRow.x - 44 - 80 - kRewardBox.x - kSlot.x - 84 - 4 * kGap;
+    Label& mota = ui::label(line, "txtMota", vi ? q.Mota : q.Detail, 27, orders::kInk, HAlign::Left,
+                            {motaWidth, kRow.y - 20});
     mota.bold = true;
     mota.wrap = true;
     mota.minFontSize = 18;
-    ui::place(mota.node(), Anchor::Left, {118, 0});
-    // 2 the reward amount, its icon on its left
-    Label& reward = ui::label(row, "Reward", numberText(q.slThuong, vi), 30, kInk, HAlign::Left, {110, 50});
+    // 2 the reward amount, its icon at the box's left
+    Label& reward =
+        ui::label(line, "Reward", numberText(q.slThuong, vi), 30, orders::kInk, HAlign::Right, kRewardBox);
     reward.bold = true;
-    reward.minFontSize = 20;
-    ui::place(reward.node(), Anchor::Left, {680, 0});
+    reward.minFontSize = 18;
     Image& rewardIcon =
         ui::image(reward.node(), "Icon", q.loaiThuong != 0 ? panel.diamond : panel.coin, {52, 52});
     rewardIcon.raycastTarget = false;
-    ui::place(rewardIcon.node(), Anchor::Left, {-58, 0});
+    ui::place(rewardIcon.node(), Anchor::Left);
     // 3 the claim button
     Button& claim =
-        ui::button(row, "btnClaim", "svg:btn_green", {220, 88}, [self, i] { self->ReceivedGift(i); });
-    ui::place(claim.node(), Anchor::Right, {-20, 0});
+        ui::button(line, "btnClaim", "svg:btn_green", kSlot, [self, i] { self->ReceivedGift(i); });
     Label& claimText = ui::label(claim.node(), "Text", t.claim, 30, Color::white());
     claimText.bold = true;
-    claimText.outline = kGreenRim;
+    claimText.outline = orders::kGreenRim;
     claimText.minFontSize = 18;
     claim.node().setActive(false);
-    // 4 the claimed mark
-    Node& mark = ui::group(row, "Claimed", {220, 88});
-    ui::place(mark, Anchor::Right, {-20, 0});
-    Image& tick = ui::image(mark, "Tick", "svg:check_mark", {64, 64});
+    // 4 the claimed mark, over the reward's place and the slot
+    LayoutGroup& mark =
+        ui::row(line, "Claimed", {kRewardBox.x + kGap + kSlot.x, kSlot.y}, 10, {}, Align::End);
+    Image& tick = ui::image(mark.node(), "Tick", "svg:check_mark", {64, 64});
     tick.raycastTarget = false;
-    ui::place(tick.node(), Anchor::Left, {8, 0});
-    Label& markText =
-        ui::label(mark, "Text", t.claimed, 28, Color::rgb(60, 130, 40), HAlign::Left, {140, 50});
+    Label& markText = ui::label(mark.node(), "Text", t.claimed, 28, orders::kDone, HAlign::Left, {170, 50});
     markText.bold = true;
     markText.minFontSize = 18;
-    ui::place(markText.node(), Anchor::Left, {78, 0});
-    mark.setActive(false);
+    mark.apply();
+    mark.node().setActive(false);
     // 5 the progress: "p/count" over a bar
-    Node& progress = ui::group(row, "Progress", {250, 88});
-    ui::place(progress, Anchor::Right, {-4, 0});
-    Label& count =
-        ui::label(progress, "Text", "0/" + numberText(q.slComplete, vi), 26, kInk, HAlign::Center, {230, 36});
+    LayoutGroup& progress = ui::column(line, "Progress", kSlot, 6, {}, Align::Center);
+    Label& count = ui::label(progress.node(), "Text", "0/" + numberText(q.slComplete, vi), 26, orders::kInk,
+                             HAlign::Center, {kSlot.x - 20, 36});
     count.bold = true;
     count.minFontSize = 16;
-    ui::place(count.node(), Anchor::Top, {0, -4});
-    Node& bar = ui::panel(progress, "Bar", {230, 30}, "svg:progress_bg");
+    Node& bar = ui::panel(progress.node(), "Bar", {kSlot.x - 20, 30}, "svg:progress_bg");
     bar.get<Image>()->raycastTarget = false;
-    ui::place(bar, Anchor::Bottom, {0, 10});
-    Image& fill = ui::image(bar, "Fill", "svg:progress_fill", {230, 30});
+    Image& fill = ui::image(bar, "Fill", "svg:progress_fill", {kSlot.x - 20, 30});
     fill.fill = FillKind::Horizontal;
     fill.fillAmount = 0;
     fill.raycastTarget = false;
+    progress.apply();
     // 6 the detail button
-    Button& info = ui::button(row, "btnDetail", "svg:btn_info", {84, 84}, [self, i] { self->ShowDetail(i); });
-    ui::place(info.node(), Anchor::Left, {526, 0});
-    panel.ItemNV.emplace_back(&row);
+    ui::button(line, "btnDetail", "svg:btn_info", {84, 84}, [self, i] { self->ShowDetail(i); });
+    row.apply();
+    panel.ItemNV.emplace_back(&line);
+}
+
+// The detail window over the list: what the quest asks, and its reward.
+Node& buildDetail(Node& root, DialogDailyQuest& panel) {
+    DialogDailyQuest* self = &panel;
+    Node& detail = ui::panel(root, "Detail", {0, 0});
+    ui::stretch(detail);
+    detail.add<Image>().color = Color::rgb(20, 30, 20, 90);
+    LayoutGroup& box = ui::column(detail, "Frame", {640, 360}, 20, {40, 40, 56, 40}, Align::Center);
+    box.node().add<Image>("svg:panel_frame");
+    Label& text = ui::label(box.node(), "txtDetail", "", 30, orders::kInk, HAlign::Center, {560, 120});
+    text.bold = true;
+    text.wrap = true;
+    text.minFontSize = 20;
+    LayoutGroup& rewards = ui::row(box.node(), "Rewards", {560, 72}, 12, {}, Align::Center);
+    ui::image(rewards.node(), "RewardIcon", panel.coin, {60, 60}).raycastTarget = false;
+    Label& tien = ui::label(rewards.node(), "txtTien", "0", 34, orders::kInk, HAlign::Left, {160, 60});
+    tien.bold = true;
+    tien.minFontSize = 22;
+    ui::image(rewards.node(), "ExpIcon", "svg:star_level", {60, 60}).raycastTarget = false;
+    Label& exp = ui::label(rewards.node(), "txtExp", "0", 34, orders::kInk, HAlign::Left, {120, 60});
+    exp.bold = true;
+    exp.minFontSize = 22;
+    rewards.apply();
+    box.apply();
+    Button& close =
+        ui::button(box.node(), "btnClose", "svg:btn_close", {84, 84}, [self] { self->CloseDetail(); });
+    close.node().add<LayoutIgnore>();
+    ui::place(close.node(), Anchor::TopRight, {18, 18});
+    panel.Detail = &detail;
+    panel.txtDetail = &text;
+    panel.txtTien = &tien;
+    panel.txtExp = &exp;
+    return detail;
 }
 
 } // namespace
@@ -285,59 +302,50 @@ Node& buildDailyQuest(Engine& engine, Node& gui, const std::vector<mangNV>& ques
     Manager* manager = engine.scene().findComponent<Manager>(true);
     if (!manager) throw std::logic_error("the daily quests need the farm's manager in the scene");
     const bool vi = manager->CheckNgonNgu();
-    const Texts& t = vi ? kVietnamese : kEnglish;
+    const orders::Texts& t = orders::texts(vi);
 
-    PanelWindow window = buildPanelWindow(gui, DialogDailyQuest::kName, kFrame, 560, t.title);
+    PanelWindow window = buildPanelWindow(gui, DialogDailyQuest::kName, kFrame, 560, t.questsTitle);
     Node& root = window.root;
     Node& frame = window.frame;
     auto& panel = root.add<DialogDailyQuest>(engine, *manager, quests);
     DialogDailyQuest* self = &panel;
 
+    // Under the ribbon, the list of quests.
+    auto& body = frame.add<LayoutGroup>();
+    body.padding = {0, 0, 76, 0};
     ScrollList& list = ui::scrollList(frame, "List", kList, Axis::Vertical, 12, {15, 15, 6, 16});
-    ui::place(list.node(), Anchor::Top, {0, -84});
     for (std::size_t i = 0; i < quests.size(); ++i) buildRow(list.content(), panel, int(i), quests[i], t, vi);
     list.layout();
+    body.apply();
 
     Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, [self] { self->Close(); });
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::TopRight, {18, 18});
 
-    // The detail window, over the list.
-    Node& detail = ui::panel(root, "Detail", {0, 0});
-    ui::stretch(detail);
-    detail.add<Image>().color = Color::rgb(20, 30, 20, 90);
-    Node& box = ui::panel(detail, "Frame", {640, 360}, "svg:panel_frame");
-    Label& text = ui::label(box, "txtDetail", "", 30, kInk, HAlign::Center, {520, 120});
-    text.bold = true;
-    text.wrap = true;
-    text.minFontSize = 20;
-    ui::place(text.node(), Anchor::Top, {0, -44});
-    Label& tien = ui::label(box, "txtTien", "0", 34, kInk, HAlign::Left, {160, 60});
-    tien.bold = true;
-    ui::place(tien.node(), Anchor::Center, {-60, -50});
-    Image& tienIcon = ui::image(tien.node(), "Icon", panel.coin, {60, 60});
-    tienIcon.raycastTarget = false;
-    ui::place(tienIcon.node(), Anchor::Left, {-66, 0});
-    Label& exp = ui::label(box, "txtExp", "0", 34, kInk, HAlign::Left, {120, 60});
-    exp.bold = true;
-    ui::place(exp.node(), Anchor::Center, {160, -50});
-    Image& star = ui::image(exp.node(), "Icon", "svg:star_level", {60, 60});
-    star.raycastTarget = false;
-    ui::place(star.node(), Anchor::Left, {-66, 0});
-    Button& detailClose =
-        ui::button(box, "btnClose", "svg:btn_close", {84, 84}, [self] { self->CloseDetail(); });
-    ui::place(detailClose.node(), Anchor::TopRight, {18, 18});
-    panel.Detail = &detail;
-    panel.txtDetail = &text;
-    panel.txtTien = &tien;
-    panel.txtExp = &exp;
+    Node& detail = buildDetail(root, panel);
 
     for (std::size_t i = 0; i < 3; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
 
+    namespace q = paths::dailyQuest;
+    std::vector<std::string> children{q::kFrame,
+                                      q::kList,
+                                      q::kClose,
+                                      q::kDetail,
+                                      q::kDetailText,
+                                      q::kDetailReward,
+                                      q::kDetailRewardIcon,
+                                      q::kDetailExp,
+                                      q::kDetailClose};
+    for (std::size_t i = 0; i < quests.size(); ++i)
+        for (const char* part : {q::kRowIcon, q::kRowText, q::kRowReward, q::kRowClaim, q::kRowClaimed,
+                                 q::kRowProgress, q::kRowDetail})
+            children.push_back(q::row(int(i), part));
     PanelStack::add(root, {.layer = StackLayer::Panel,
                            .close = [self] { self->Close(); },
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(); }});
+                           .preview = [self] { self->Open(); },
+                           .children = std::move(children)});
     PanelStack::add(detail, {.layer = StackLayer::SubPanel,
                              .close = [self] { self->CloseDetail(); },
                              .isOpen = [self] { return self->detailOpen(); },

@@ -25,12 +25,14 @@ class Manager;
 //   "DialogDailyQuest"        screen canvas over the screen
 //     0 "Backdrop"            dim backdrop
 //     1 "Frame"               0 "Header" (0 "Text"), 1 "List" (scroll list; "Viewport/Content"
-//                             holds the rows "ItemNV0" ...), 2 "btnClose"
-//     2 "Detail"              the detail window, a SubPanel: 0 "Frame": 0 "txtDetail", 1 "txtTien"
-//                             (0 the reward icon), 2 "txtExp" (0 the star), 3 "btnClose"
-//   a row "ItemNV<i>", by position: 0 "Icon", 1 "txtMota", 2 "Reward" the amount (0 its icon),
-//   3 "btnClaim" (0 "Text"), 4 "Claimed" the mark (0 "Tick", 1 "Text"), 5 "Progress" (0 "Text"
-//   "p/count", 1 "Bar" with 0 "Fill"), 6 "btnDetail"
+//                             holds the rows "ItemNV0" ...), 2 "btnClose" on the corner
+//     2 "Detail"              the detail window, a SubPanel: 0 "Frame", a column: 0 "txtDetail",
+//                             1 "Rewards" (a row: 0 "RewardIcon", 1 "txtTien", 2 "ExpIcon",
+//                             3 "txtExp"); 2 "btnClose" on the corner
+//   a row "ItemNV<i>", left to right by position: 0 "Icon", 1 "txtMota", 2 "Reward" the amount
+//   (0 its icon), then one of 3 "btnClaim" (0 "Text"), 4 "Claimed" the mark over the reward's
+//   place too (0 "Tick", 1 "Text") and 5 "Progress" (0 "Text" "p/count", 1 "Bar" with 0 "Fill");
+//   6 "btnDetail"
 class DialogDailyQuest : public Component {
 public:
     static DialogDailyQuest* instance;
@@ -75,6 +77,33 @@ private:
     Ref<Manager> manager_;
     DailyQuestProgress* followed_ = nullptr;
 };
+
+// The children of "DialogDailyQuest" the game and its scripts address (registered with the panel
+// stack, which the panel sweep checks). The rows are found by their own names too ("ItemNV3").
+namespace paths::dailyQuest {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kList = "Frame/List/Viewport/Content";
+inline constexpr const char* kClose = "Frame/btnClose";
+inline constexpr const char* kDetail = "Detail";
+inline constexpr const char* kDetailText = "Detail/Frame/txtDetail";
+inline constexpr const char* kDetailReward = "Detail/Frame/Rewards/txtTien";
+inline constexpr const char* kDetailRewardIcon = "Detail/Frame/Rewards/RewardIcon";
+inline constexpr const char* kDetailExp = "Detail/Frame/Rewards/txtExp";
+inline constexpr const char* kDetailClose = "Detail/Frame/btnClose";
+// The parts of a row, below row(i, part).
+inline constexpr const char* kRowIcon = "Icon";
+inline constexpr const char* kRowText = "txtMota";
+inline constexpr const char* kRowReward = "Reward";
+inline constexpr const char* kRowClaim = "btnClaim";
+inline constexpr const char* kRowClaimed = "Claimed";
+inline constexpr const char* kRowProgress = "Progress/Text";
+inline constexpr const char* kRowDetail = "btnDetail";
+inline std::string row(int i, const char* part) {
+    std::string path = kList;
+    path.append("/ItemNV").append(std::to_string(i)).append("/").append(part);
+    return path;
+}
+} // namespace paths::dailyQuest
 
 // Builds the panel under the HUD canvas `gui`, closed, with one row per quest, puts the badge on
 // "btnDailyQuest" and makes that button open the panel. The farm's manager must be in the scene;

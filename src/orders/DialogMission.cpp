@@ -7,8 +7,8 @@
 #include "core/NumberText.h"
 #include "core/PanelStack.h"
 #include "core/PanelWindow.h"
-#include "core/ThongBaoController.h"
 #include "orders/MissionProgress.h"
+#include "orders/OrdersLook.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Canvas.h"
@@ -21,7 +21,6 @@
 #include "platform/store/PrefStore.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
-#include "shell/btnSetting.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -32,14 +31,16 @@ DialogMission* DialogMission::instance = nullptr;
 
 namespace {
 
+using orders::playClick;
+using orders::playHarvest;
+using orders::showNotice;
 using ui::Anchor;
 
-const Color kInk = Color::rgb(107, 63, 30);
-const Color kGreenRim = Color::rgb(40, 100, 30, 230);
-
 constexpr Vec2 kFrame = {1000, 640};
-constexpr Vec2 kRow = {900, 112};
-constexpr float kRowGap = 12;
+constexpr Vec2 kRow = {900, 100};
+constexpr float kRowGap = 10;
+// The slot at a goal row's end: the hint button, or the reached mark in its place.
+constexpr Vec2 kSlot = {180, 88};
 constexpr double kHintSeconds = 3.0;
 
 enum GoalPart : std::size_t { kGoalIcon, kGoalText, kGoalProgress, kGoalReached, kGoalHint };
@@ -47,25 +48,6 @@ enum ButtonPart : std::size_t { kBtnIcon, kBtnReached, kBtnText };
 
 // Shop tabs of the hints that send the player shopping, by goal kind.
 constexpr int kShopTabTrees = 1, kShopTabAnimals = 2, kShopTabFactories = 3, kShopTabSupplies = 5;
-
-struct Texts {
-    const char* title;
-    const char* reward;
-    const char* claim;
-    const char* hint;
-};
-constexpr Texts kVietnamese{"Đơn hàng", "Phần thưởng", "Nhận thưởng", "Chỉ dẫn"};
-constexpr Texts kEnglish{"Orders", "Reward", "Claim", "Show me"};
-
-void playClick() {
-    if (btnSetting::instance) btnSetting::instance->click();
-}
-void playHarvest() {
-    if (btnSetting::instance) btnSetting::instance->thuHoach();
-}
-void showNotice(int n) {
-    if (ThongBaoController::instance) ThongBaoController::instance->ThongBaoCanvas(n);
-}
 
 void setText(Label* l, const std::string& t) {
     if (l) l->text = t;
@@ -176,6 +158,10 @@ void DialogMission::SetIcon() {
                         numberText(openProgress, vi) + "/" + numberText(open->slHoanThanhNV, vi));
         }
     }
+    // The offered buttons close up at the top of their column.
+    if (!mangBtnNhiemVu.empty())
+        if (Node* first = mangBtnNhiemVu.front().get(); first && first->parent())
+            if (auto* column = first->parent()->get<LayoutGroup>()) column->apply();
 }
 
 void DialogMission::ShowMission(int idMission) {
@@ -193,13 +179,9 @@ void DialogMission::ShowMission(int idMission) {
     const Mission& order = catalogues_.ms.data[std::size_t(idMission)];
     const bool vi = manager_.get() && manager_->CheckNgonNgu();
     bool all = true;
-    const float shown = float(std::min(order.slNvNho.size(), mangDescrible.size()));
     for (std::size_t r = 0; r < mangDescrible.size(); ++r) {
         Node* row = mangDescrible[r].get();
         if (!row) continue;
-        // The rows stand in the middle of their space, however many the order has.
-        const float top = (3 - shown) * (kRow.y + kRowGap) / 2;
-        ui::place(*row, Anchor::Top, {0, -top - float(r) * (kRow.y + kRowGap)});
         if (r >= order.slNvNho.size()) {
             row->setActive(false);
             continue;
@@ -221,7 +203,11 @@ void DialogMission::ShowMission(int idMission) {
                 };
         }
         if (Node* mark = row->child(kGoalReached)) mark->setActive(reached);
+        if (auto* line = row->get<LayoutGroup>()) line->apply();
     }
+    // The rows stand in the middle of their space, however many the order has.
+    if (Node* goals = node().findPath(paths::mission::kGoals))
+        if (auto* column = goals->get<LayoutGroup>()) column->apply();
     setText(txtName.get(), vi ? order.NameVNI : order.NameENG);
     setText(txtSlCoin.get(), numberText(order.coin, vi));
     setText(txtSlExp.get(), numberText(order.exp, vi));
@@ -375,41 +361,37 @@ void DialogMission::ShowSugget(int loai, int id) {
 
 namespace {
 
-void buildGoalRow(Node& goals, DialogMission& panel, int r, const Texts& t) {
-    Node& row = ui::panel(goals, "Goal" + std::to_string(r), kRow, "svg:quest_row");
-    ui::place(row, Anchor::Top, {0, -float(r) * (kRow.y + kRowGap)});
-    // 0 the goal's picture
-    Image& icon = ui::image(row, "Icon", "", {80, 80});
+// A goal row: the goal's picture, what to do (taking the room left), "p/count", and the hint
+// button, which the reached mark replaces in the same slot.
+void buildGoalRow(Node& goals, DialogMission& panel, int r, const orders::Texts& t) {
+    LayoutGroup& row = ui::row(goals, "Goal" + std::to_string(r), kRow, 14, Padding::symmetric(22, 0));
+    row.node().add<Image>("svg:quest_row");
+    Image& icon = ui::image(row.node(), "Icon", "", {80, 80});
     fitIcon(icon, {80, 80});
-    ui::place(icon.node(), Anchor::Left, {22, 0});
-    // 1 what to do
-    Label& text = ui::label(row, "Text", "", 28, kInk, HAlign::Left, {440, 96});
+    const float textWidth = kRow.x - 44 - 80 - 150 - kSlot.x - 4 * 14;
+    Label& text = ui::label(row.node(), "Text", "", 28, orders::kInk, HAlign::Left, {textWidth, kRow.y - 12});
     text.bold = true;
     text.wrap = true;
     text.minFontSize = 18;
-    ui::place(text.node(), Anchor::Left, {118, 0});
-    // 2 "p/count"
-    Label& progress = ui::label(row, "Progress", "0/0", 30, kInk, HAlign::Center, {150, 60});
+    Label& progress = ui::label(row.node(), "Progress", "0/0", 30, orders::kInk, HAlign::Center, {150, 60});
     progress.bold = true;
     progress.minFontSize = 18;
-    ui::place(progress.node(), Anchor::Left, {566, 0});
-    // 3 the reached mark
-    Image& tick = ui::image(row, "Reached", "svg:check_mark", {72, 72});
+    Image& tick = ui::image(row.node(), "Reached", "svg:check_mark", kSlot);
+    tick.preserveAspect = true;
     tick.raycastTarget = false;
-    ui::place(tick.node(), Anchor::Right, {-64, 0});
     tick.node().setActive(false);
-    // 4 the hint button
-    Button& hint = ui::button(row, "btnHint", "svg:btn_blue", {170, 88}, [] {});
-    ui::place(hint.node(), Anchor::Right, {-16, 0});
-    Image& hand = ui::image(hint.node(), "Icon", "svg:hand_pointer", {44, 44});
+    Button& hint = ui::button(row.node(), "btnHint", "svg:btn_blue", kSlot, [] {});
+    LayoutGroup& face = ui::row(hint.node(), "Face", kSlot, 6, Padding::symmetric(12, 0), Align::Center);
+    Image& hand = ui::image(face.node(), "Icon", "svg:hand_pointer", {44, 44});
     hand.raycastTarget = false;
-    ui::place(hand.node(), Anchor::Left, {12, 0});
-    Label& ht = ui::label(hint.node(), "Text", t.hint, 24, Color::white(), HAlign::Center, {104, 60});
+    Label& ht =
+        ui::label(face.node(), "Text", t.hint, 24, Color::white(), HAlign::Center, {kSlot.x - 74, 60});
     ht.bold = true;
-    ht.outline = Color::rgb(30, 60, 120, 230);
+    ht.outline = orders::kBlueRim;
     ht.minFontSize = 16;
-    ui::place(ht.node(), Anchor::Right, {-8, 0});
-    panel.mangDescrible.emplace_back(&row);
+    face.apply();
+    row.apply();
+    panel.mangDescrible.emplace_back(&row.node());
 }
 
 Button& orderButton(Node& parent, int b) {
@@ -419,7 +401,7 @@ Button& orderButton(Node& parent, int b) {
     Image& icon = ui::image(btn.node(), "Icon", "svg:icon_orders", {60, 60});
     fitIcon(icon, {60, 60});
     ui::place(icon.node(), Anchor::Center, {0, 6});
-    // 1 the reached mark
+    // 1 the reached mark, a badge on the corner
     Image& mark = ui::image(btn.node(), "Reached", "svg:check_mark", {44, 44});
     mark.raycastTarget = false;
     ui::place(mark.node(), Anchor::TopRight, {8, 8});
@@ -434,60 +416,64 @@ Button& orderButton(Node& parent, int b) {
     return btn;
 }
 
+std::vector<std::string> addressedChildren() {
+    namespace m = paths::mission;
+    std::vector<std::string> all{m::kFrame,     m::kName,  m::kGoals, m::kRewardCoins,
+                                 m::kRewardExp, m::kClaim, m::kClose};
+    for (int r = 0; r < 3; ++r)
+        for (const char* part : {m::kGoalIcon, m::kGoalText, m::kGoalProgress, m::kGoalReached, m::kGoalHint})
+            all.push_back(m::goal(r, part));
+    return all;
+}
+
 } // namespace
 
 Node& buildMissionBoard(Engine& engine, Node& gui, Node& buttons, const Catalogues& catalogues) {
     Manager* manager = engine.scene().findComponent<Manager>(true);
     if (!manager) throw std::logic_error("the order board needs the farm's manager in the scene");
-    const bool vi = manager->CheckNgonNgu();
-    const Texts& t = vi ? kVietnamese : kEnglish;
+    const orders::Texts& t = orders::texts(manager->CheckNgonNgu());
 
-    PanelWindow window = buildPanelWindow(gui, DialogMission::kName, kFrame, 460, t.title);
+    PanelWindow window = buildPanelWindow(gui, DialogMission::kName, kFrame, 460, t.ordersTitle);
     Node& root = window.root;
     Node& frame = window.frame;
     auto& panel = root.add<DialogMission>(engine, *manager, catalogues);
     DialogMission* self = &panel;
 
-    // 1 the order's name
-    Label& name = ui::label(frame, "txtName", "", 34, kInk, HAlign::Center, {820, 56});
+    // Under the ribbon, top to bottom: the order's name, its goals, the reward and the claim.
+    auto& body = frame.add<LayoutGroup>();
+    body.axis = Axis::Vertical;
+    body.spacing = 8;
+    body.padding = {0, 0, 62, 34};
+    Label& name = ui::label(frame, "txtName", "", 34, orders::kInk, HAlign::Center, {820, 50});
     name.bold = true;
     name.minFontSize = 20;
-    ui::place(name.node(), Anchor::Top, {0, -88});
-    // 2 the goals
-    Node& goals = ui::group(frame, "Goals", {kRow.x, 3 * kRow.y + 24});
-    ui::place(goals, Anchor::Top, {0, -150});
-    for (int r = 0; r < 3; ++r) buildGoalRow(goals, panel, r, t);
-    // 3 the reward: coins and experience
-    Node& reward = ui::group(frame, "Reward", {520, 90});
-    ui::place(reward, Anchor::BottomLeft, {50, 30});
-    Label& title = ui::label(reward, "Title", t.reward, 28, kInk, HAlign::Left, {200, 50});
+    LayoutGroup& goals = ui::column(frame, "Goals", {kRow.x, 3 * kRow.y + 2 * kRowGap}, kRowGap, {},
+                                    Align::Center, Align::Center);
+    for (int r = 0; r < 3; ++r) buildGoalRow(goals.node(), panel, r, t);
+    goals.apply();
+    LayoutGroup& reward = ui::row(frame, "Reward", {kRow.x, 56}, 12, {}, Align::Center);
+    Label& title = ui::label(reward.node(), "Title", t.reward, 28, orders::kInk, HAlign::Right, {260, 50});
     title.bold = true;
     title.minFontSize = 18;
-    ui::place(title.node(), Anchor::Left);
-    Label& coin = ui::label(reward, "txtSlCoin", "0", 32, kInk, HAlign::Left, {130, 60});
+    ui::image(reward.node(), "CoinIcon", "svg:badge_coin", {52, 52}).raycastTarget = false;
+    Label& coin = ui::label(reward.node(), "txtSlCoin", "0", 32, orders::kInk, HAlign::Left, {120, 56});
     coin.bold = true;
     coin.minFontSize = 20;
-    ui::place(coin.node(), Anchor::Left, {262, 0});
-    Image& coinIcon = ui::image(coin.node(), "Icon", "svg:badge_coin", {56, 56});
-    coinIcon.raycastTarget = false;
-    ui::place(coinIcon.node(), Anchor::Left, {-60, 0});
-    Label& exp = ui::label(reward, "txtSlExp", "0", 32, kInk, HAlign::Left, {100, 60});
+    ui::image(reward.node(), "ExpIcon", "svg:star_level", {52, 52}).raycastTarget = false;
+    Label& exp = ui::label(reward.node(), "txtSlExp", "0", 32, orders::kInk, HAlign::Left, {120, 56});
     exp.bold = true;
     exp.minFontSize = 20;
-    ui::place(exp.node(), Anchor::Left, {452, 0});
-    Image& star = ui::image(exp.node(), "Icon", "svg:star_level", {56, 56});
-    star.raycastTarget = false;
-    ui::place(star.node(), Anchor::Left, {-60, 0});
-    // 4 the claim
+    reward.apply();
     Button& claim =
-        ui::button(frame, "btnReceive", "svg:btn_green", {280, 92}, [self] { self->ReceivedReward(); });
-    ui::place(claim.node(), Anchor::BottomRight, {-50, 30});
-    Label& claimText = ui::label(claim.node(), "Text", t.claim, 30, Color::white());
+        ui::button(frame, "btnReceive", "svg:btn_green", {300, 92}, [self] { self->ReceivedReward(); });
+    Label& claimText = ui::label(claim.node(), "Text", t.claimReward, 30, Color::white());
     claimText.bold = true;
-    claimText.outline = kGreenRim;
+    claimText.outline = orders::kGreenRim;
     claimText.minFontSize = 18;
-    // 5 the close button
+    body.apply();
+    // Chrome on the frame's corner.
     Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, [self] { self->Close(); });
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::TopRight, {18, 18});
     panel.txtName = &name;
     panel.txtSlCoin = &coin;
@@ -498,11 +484,17 @@ Node& buildMissionBoard(Engine& engine, Node& gui, Node& buttons, const Catalogu
     PanelStack::add(root, {.layer = StackLayer::Panel,
                            .close = [self] { self->Close(); },
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->ShowMission(0); }});
+                           .preview = [self] { self->ShowMission(0); },
+                           .children = addressedChildren()});
 
+    // The HUD's column of order buttons; the offered ones stand at its top (SetIcon).
+    if (!buttons.get<LayoutGroup>()) {
+        auto& column = buttons.add<LayoutGroup>();
+        column.axis = Axis::Vertical;
+        column.spacing = 16;
+    }
     for (int b = 0; b < DialogMission::kButtons; ++b) {
         Button& btn = orderButton(buttons, b);
-        ui::place(btn.node(), Anchor::Top, {0, -float(b) * 112});
         panel.mangBtnNhiemVu.emplace_back(&btn.node());
     }
     panel.SetIcon();

@@ -28,12 +28,13 @@ class MissionProgress;
 //
 //   "DialogMission"           screen canvas over the screen
 //     0 "Backdrop"            dim backdrop
-//     1 "Frame"               0 "Header" (0 "Text"), 1 "txtName" the order's name, 2 "Goals"
-//                             ("Goal0".."Goal2"), 3 "Reward" (0 "Title", 1 "txtSlCoin" (0 its
-//                             icon), 2 "txtSlExp" (0 its icon)), 4 "btnReceive" (0 "Text"),
-//                             5 "btnClose"
+//     1 "Frame"               a column under the ribbon 0 "Header" (0 "Text"): 1 "txtName" the
+//                             order's name, 2 "Goals" (a column of "Goal0".."Goal2", the shown
+//                             ones centred), 3 "Reward" (a row: 0 "Title", 1 "CoinIcon",
+//                             2 "txtSlCoin", 3 "ExpIcon", 4 "txtSlExp"), 4 "btnReceive"
+//                             (0 "Text"); 5 "btnClose" on the corner
 //   a goal row "Goal<r>", by position: 0 "Icon", 1 "Text", 2 "Progress" "p/count", 3 "Reached"
-//   the mark, 4 "btnHint" (0 "Icon", 1 "Text")
+//   the mark, 4 "btnHint" (0 "Face": 0 "Icon", 1 "Text"); the mark takes the hint's slot
 //   an order button "btnMission<b>" on the HUD: 0 "Icon" the order's picture, 1 "Reached" the
 //   mark, 2 "Text" "p/count" of its first open goal (hidden once all are reached)
 class DialogMission : public Component {
@@ -84,6 +85,29 @@ private:
     const Catalogues& catalogues_;
     MissionProgress* followed_ = nullptr;
 };
+
+// The children of "DialogMission" the game and its scripts address (registered with the panel
+// stack, which the panel sweep checks).
+namespace paths::mission {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kName = "Frame/txtName";
+inline constexpr const char* kGoals = "Frame/Goals";
+inline constexpr const char* kRewardCoins = "Frame/Reward/txtSlCoin";
+inline constexpr const char* kRewardExp = "Frame/Reward/txtSlExp";
+inline constexpr const char* kClaim = "Frame/btnReceive";
+inline constexpr const char* kClose = "Frame/btnClose";
+// The parts of a goal row, below goal(r, part).
+inline constexpr const char* kGoalIcon = "Icon";
+inline constexpr const char* kGoalText = "Text";
+inline constexpr const char* kGoalProgress = "Progress";
+inline constexpr const char* kGoalReached = "Reached";
+inline constexpr const char* kGoalHint = "btnHint";
+inline std::string goal(int r, const char* part) {
+    std::string path = kGoals;
+    path.append("/Goal").append(std::to_string(r)).append("/").append(part);
+    return path;
+}
+} // namespace paths::mission
 
 // The first factory object that makes product `idvp`, by the factories' recipes: "NhaMayBot" (the
 // type standing on the farm from the start) or "nhamay"+type+"0"; empty for a product no factory

@@ -7,10 +7,10 @@
 #include "core/NoticeTexts.h"
 #include "core/NumberText.h"
 #include "core/PanelStack.h"
+#include "core/PanelWindow.h"
 #include "core/ThongBaoController.h"
 #include "platform/engine/Engine.h"
 #include "platform/input/PointerRouter.h"
-#include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
 #include "platform/render/UiRect.h"
@@ -35,15 +35,46 @@ namespace {
 
 const Color kTitle = Color::rgb(255, 250, 235);
 const Color kInk = Color::rgb(107, 63, 30);
+const Color kSoftInk = Color::rgb(140, 96, 56);
+
+// The window, on the 1280 x 720 reference: the shop's frame, the ribbon over its top.
+constexpr Vec2 kFrame = {1180, 680};
+constexpr float kRibbonRoom = 62; // under the title ribbon
+constexpr float kTouch = 84;      // the smallest thing a finger presses
+constexpr Vec2 kTab = {200, kTouch};
+constexpr float kTabGap = 10;
+constexpr Vec2 kList = {1120, 428};
+constexpr int kPerLine = 6;
+constexpr float kCardGap = 12;
+constexpr Vec2 kSellAll = {560, kTouch};
+// The sale panel.
+constexpr Vec2 kSaleFrame = {660, 500};
+constexpr float kSaleInner = 580;
+constexpr float kEndWidth = 110; // room for "999.999" at either end of the slider
+constexpr float kKnobHalf = 34;  // half the knob's picture, and a little air
+// The sale's price: the coin and the number after it, centred as one (the box follows the
+// number's length, see showSalePrice).
+constexpr float kPriceFont = 30, kPriceMax = 420;
+constexpr float kDigit = 0.6f * kPriceFont; // a digit's width in the bold face, roughly
 
 // The fixed texts of the panel, chosen once when it is built.
 struct Texts {
     const char* title;
     const char* tabs[DialogNhaKho::kTabs];
     const char* sell;
+    const char* empty;     // the whole warehouse
+    const char* emptyKind; // a tab of one kind
 };
-constexpr Texts kVietnamese{"Nhà kho", {"Tất cả", "Nông sản", "Trái cây", "Vật nuôi", "Nhà máy"}, "Bán"};
-constexpr Texts kEnglish{"Warehouse", {"All", "Crops", "Fruit", "Animal goods", "Goods"}, "Sell"};
+constexpr Texts kVietnamese{"Nhà kho",
+                            {"Tất cả", "Nông sản", "Trái cây", "Vật nuôi", "Nhà máy"},
+                            "Bán",
+                            "Kho trống",
+                            "Chưa có hàng loại này"};
+constexpr Texts kEnglish{"Warehouse",
+                         {"All", "Crops", "Fruit", "Animal goods", "Goods"},
+                         "Sell",
+                         "The warehouse is empty",
+                         "Nothing of this kind yet"};
 
 const char* loaiName(DialogNhaKho::Loai l) {
     switch (l) {
@@ -69,6 +100,25 @@ const Record& recordAt(const std::vector<Record>& data, DialogNhaKho::Loai l, in
                                 std::to_string(id) + " (the catalogue has " + std::to_string(data.size()) +
                                 ")");
     return data[static_cast<std::size_t>(id)];
+}
+
+// A whole-number slider `width` long that a finger works: pressed anywhere in a kTouch-high band
+// over its thin track, its knob a kTouch square around the drawn knob.
+//   "slider": 0 "Track" (0 "Fill"), 1 "Knob" (0 "Picture")
+Slider& fingerSlider(Node& parent, float width) {
+    ui::SliderLook bare;
+    bare.track = bare.fill = bare.knob = "";
+    Slider& slider = ui::slider(parent, "slider", {width, kTouch}, 0, 1, 0, true, bare);
+    Image& track = ui::image(slider.node(), "Track", "svg:slider_track", {width, 28});
+    track.raycastTarget = false;
+    Image& fill = ui::image(track.node(), "Fill", "svg:progress_fill", {width, 28});
+    ui::stretch(fill.node());
+    fill.raycastTarget = false;
+    Node& knob = ui::group(slider.node(), "Knob", {kTouch, kTouch});
+    ui::image(knob, "Picture", "svg:slider_knob", {60, 60}).raycastTarget = false;
+    slider.setParts(&fill, knob.get<UiRect>());
+    slider.refresh();
+    return slider;
 }
 
 [[noreturn]] void noGoods(DialogNhaKho::Loai l) {
@@ -261,7 +311,11 @@ void DialogNhaKho::Close() {
 void DialogNhaKho::chonKho(int idkho) {
     idKHoCurrent = idkho;
     for (std::size_t i = 0; i < btnKho.size(); ++i)
-        if (Image* tab = btnKho[i].get()) tab->picture = static_cast<int>(i) == idkho ? select : unselect;
+        if (Image* tab = btnKho[i].get()) {
+            const bool on = static_cast<int>(i) == idkho;
+            tab->picture = on ? select : unselect;
+            if (Node* mark = tab->node().child("Selected")) mark->setActive(on);
+        }
     if (idkho == 0) {
         for (ItemKho* card : cards()) {
             card->LoadLai();
@@ -326,7 +380,7 @@ void DialogNhaKho::MoDialogBan(int idvp, Loai loai) {
     if (sl) sl->setMaximum(static_cast<float>(count > 0 ? count : 0));
     if (Label* t = txtMax.get()) t->text = numberText(count, manager().CheckNgonNgu());
     gia1VP = giaBan(loai, idvp);
-    if (Label* t = txtGia.get()) t->text = numberText(gia1VP, manager().CheckNgonNgu());
+    showSalePrice(numberText(gia1VP, manager().CheckNgonNgu()));
     // The quantity starts at 1 (at most the stock); changeValue runs even when the slider already
     // stood there, so the quantity never carries over from the previous sale.
     if (sl) sl->setValue(1, false);
@@ -341,8 +395,19 @@ void DialogNhaKho::DongDialogBan() {
 void DialogNhaKho::changeValue() {
     Slider* sl = slider.get();
     slBan = sl ? static_cast<int>(sl->value()) : 0;
-    if (Label* t = txtGia.get()) t->text = numberText(saturatingMul(slBan, gia1VP), manager().CheckNgonNgu());
+    showSalePrice(numberText(saturatingMul(slBan, gia1VP), manager().CheckNgonNgu()));
     if (Label* t = txtSL.get()) t->text = numberText(slBan, manager().CheckNgonNgu());
+}
+
+void DialogNhaKho::showSalePrice(const std::string& text) {
+    Label* l = txtGia.get();
+    if (!l) return;
+    l->text = text;
+    // The box as long as the number, so the coin and the number stand centred together.
+    if (auto* r = l->node().get<UiRect>())
+        r->setSize({std::min(kPriceMax, kDigit * static_cast<float>(text.size()) + 8), r->size().y});
+    if (Node* row = l->node().parent())
+        if (auto* g = row->get<LayoutGroup>()) g->apply();
 }
 
 void DialogNhaKho::BtnBan() {
@@ -373,6 +438,14 @@ void DialogNhaKho::starAtPointer() const {
 }
 
 void DialogNhaKho::relayout() {
+    // An empty tab says so, in the list's place.
+    if (Label* empty = emptyText.get()) {
+        bool any = false;
+        for (ItemKho* card : cards()) any = any || card->node().activeSelf();
+        const Texts& t = manager().CheckNgonNgu() ? kVietnamese : kEnglish;
+        empty->text = idKHoCurrent == 0 ? t.empty : t.emptyKind;
+        empty->node().setActive(!any);
+    }
     Node* c = content.get();
     Node* viewport = c ? c->parent() : nullptr;
     Node* listNode = viewport ? viewport->parent() : nullptr;
@@ -385,89 +458,112 @@ void DialogNhaKho::relayout() {
 // --- the panel's tree -----------------------------------------------------------------------------
 
 Node& buildWarehouse(Engine& engine, Node& gui) {
+    namespace at = paths::warehouse;
     Manager* manager = engine.scene().findComponent<Manager>(true);
     if (!manager) throw std::logic_error("the warehouse panel needs the farm's manager in the scene");
     const Texts& t = manager->CheckNgonNgu() ? kVietnamese : kEnglish;
 
-    Node& root = ui::group(gui, DialogNhaKho::kName, {0, 0});
-    ui::stretch(root);
-    root.add<Canvas>().mode = Canvas::Mode::Screen;
-
-    Node& backdrop = ui::panel(root, "Backdrop", {0, 0});
-    ui::stretch(backdrop);
-    backdrop.add<Image>().color = Color::rgb(20, 30, 20, 120);
-
-    Node& frame = ui::panel(root, "Frame", {1000, 640}, "svg:panel_frame");
-    Node& header = ui::panel(frame, "Header", {420, 80}, "svg:panel_header");
-    ui::place(header, ui::Anchor::Top, {0, 30});
-    header.get<Image>()->raycastTarget = false;
-    ui::label(header, "Text", t.title, 34, kTitle, HAlign::Center, {360, 60}).bold = true;
-
+    PanelWindow window = buildPanelWindow(gui, DialogNhaKho::kName, kFrame, 420, t.title, 140);
+    Node& root = window.root;
+    Node& frame = window.frame;
     auto& dialog = root.add<DialogNhaKho>(*manager);
     DialogNhaKho* self = &dialog;
 
-    LayoutGroup& tabs = ui::row(frame, "Tabs", {900, 64}, 8, {}, Align::Center);
-    ui::place(tabs.node(), ui::Anchor::Top, {0, -64});
+    // Under the ribbon, top to bottom: the tabs, the grid of goods and the sell-all button.
+    auto& body = frame.add<LayoutGroup>();
+    body.axis = Axis::Vertical;
+    body.padding = {0, 0, kRibbonRoom, 0};
+
+    LayoutGroup& tabs = ui::row(frame, "Tabs", {kList.x, kTab.y}, kTabGap, {}, Align::Center);
     for (int i = 0; i < DialogNhaKho::kTabs; ++i) {
-        Button& tab = ui::button(tabs.node(), "tab" + std::to_string(i), dialog.unselect, {170, 60},
+        Button& tab = ui::button(tabs.node(), "tab" + std::to_string(i), dialog.unselect, kTab,
                                  [self, i] { self->chonKho(i); });
-        ui::label(tab.node(), "Text", t.tabs[i], 22, kInk).bold = true;
+        Label& text = ui::label(tab.node(), "Text", t.tabs[i], 24, kInk, HAlign::Center, {kTab.x - 24, 60});
+        text.bold = true;
+        text.minFontSize = 16;
+        Image& mark = ui::image(tab.node(), "Selected", "svg:tab_marker", {120, 14});
+        mark.raycastTarget = false;
+        ui::place(mark.node(), ui::Anchor::Bottom, {0, 4});
+        mark.node().setActive(false);
         dialog.btnKho.emplace_back(tab.node().get<Image>());
     }
     tabs.apply();
 
-    // The goods as a grid of cards, five to a row: two full rows fit above the sell-all button,
-    // and the top of a third shows below them when there is more to scroll to. The room kept
-    // under the last row lets it scroll clear of the sell-all button.
-    ScrollList& list = ui::scrollList(frame, "List", {900, 452}, Axis::Vertical, 10, {6, 6, 4, 40});
-    list.perLine = 5;
-    ui::place(list.node(), ui::Anchor::Top, {0, -134});
+    // The goods as a grid of cards, six to a row, two whole rows in view.
+    ScrollList& list =
+        ui::scrollList(frame, "List", kList, Axis::Vertical, kCardGap, Padding::all(kCardGap / 2));
+    list.perLine = kPerLine;
     dialog.content.reset(&list.content());
+    // What an empty tab says, over the empty list.
+    Label& empty = ui::label(list.node(), "Empty", "", 30, kSoftInk, HAlign::Center, kList);
+    empty.bold = true;
+    empty.wrap = true;
+    empty.minFontSize = 20;
+    empty.node().setActive(false);
+    dialog.emptyText.reset(&empty);
 
-    Button& sellAll = ui::button(frame, "sellAll", "svg:btn_orange", {420, 72}, [self] { self->BanNhieu(); });
-    ui::place(sellAll.node(), ui::Anchor::Bottom, {0, 18});
-    ui::label(sellAll.node(), "Text", "", 26, kTitle).bold = true;
+    Button& sellAll = ui::button(frame, "sellAll", "svg:btn_orange", kSellAll, [self] { self->BanNhieu(); });
+    Label& sellText =
+        ui::label(sellAll.node(), "Text", "", 28, kTitle, HAlign::Center, {kSellAll.x - 40, 64});
+    sellText.bold = true;
+    sellText.minFontSize = 18;
     dialog.sellAll.reset(&sellAll.node());
+    body.apply();
 
-    Button& close = ui::button(frame, "btnClose", "svg:btn_close", {72, 72}, [self] { self->Close(); });
-    ui::place(close.node(), ui::Anchor::TopRight, {14, 14});
+    // Chrome on the frame's corner.
+    Button& close =
+        ui::button(frame, "btnClose", "svg:btn_close", {kTouch, kTouch}, [self] { self->Close(); });
+    close.node().add<LayoutIgnore>();
+    ui::place(close.node(), ui::Anchor::TopRight, {18, 18});
 
-    // The sale panel: its own backdrop keeps presses off the list behind it.
+    // The sale panel, over the warehouse: its own backdrop keeps presses off the list behind it.
+    // Top to bottom: the good, its name, the quantity, the slider between 0 and the stock, the
+    // price of that quantity and the sell button.
     Node& sale = ui::panel(root, "dialogBan", {0, 0});
     ui::stretch(sale);
     sale.add<Image>().color = Color::rgb(20, 30, 20, 90);
-    Node& saleFrame = ui::panel(sale, "Frame", {560, 420}, "svg:panel_frame");
+    Node& saleFrame = ui::panel(sale, "Frame", kSaleFrame, "svg:panel_frame");
+    auto& saleBody = saleFrame.add<LayoutGroup>();
+    saleBody.axis = Axis::Vertical;
+    saleBody.spacing = 6;
+    saleBody.padding = {0, 0, 34, 26};
+    saleBody.mainAlign = Align::Center;
     Image& pic = ui::image(saleFrame, "icon", "", {96, 96});
     pic.raycastTarget = false;
-    ui::place(pic.node(), ui::Anchor::Top, {0, -36});
-    Label& name = ui::label(saleFrame, "txtName", "", 30, kInk, HAlign::Center, {440, 44});
+    pic.preserveAspect = true;
+    Label& name = ui::label(saleFrame, "txtName", "", 30, kInk, HAlign::Center, {kSaleInner, 44});
     name.bold = true;
     name.minFontSize = 20;
-    ui::place(name.node(), ui::Anchor::Top, {0, -128});
-    Slider& slider = ui::slider(saleFrame, "slider", {380, 28}, 0, 1, 0, true);
-    ui::place(slider.node(), ui::Anchor::Center, {0, -20});
-    slider.onValueChanged = [self](float) { self->changeValue(); };
-    Label& minL = ui::label(saleFrame, "txtMin", "0", 24, kInk, HAlign::Right, {60, 36});
-    ui::place(minL.node(), ui::Anchor::Left, {0, -20});
-    Label& maxL = ui::label(saleFrame, "txtMax", "0", 24, kInk, HAlign::Left, {60, 36});
-    ui::place(maxL.node(), ui::Anchor::Right, {0, -20});
-    Label& qty = ui::label(saleFrame, "txtSL", "1", 30, kInk, HAlign::Center, {200, 40});
+    Label& qty = ui::label(saleFrame, "txtSL", "1", 32, kInk, HAlign::Center, {300, 44});
     qty.bold = true;
-    ui::place(qty.node(), ui::Anchor::Center, {0, 20});
-    Node& price = ui::group(saleFrame, "Price", {200, 48});
-    ui::place(price, ui::Anchor::Center, {0, -62});
-    Image& coin = ui::image(price, "Coin", "svg:badge_coin", {44, 44});
+    qty.minFontSize = 20;
+    // The slider: pressed anywhere in its row's height; its knob is as big as a fingertip.
+    // The ends' numbers keep clear of the knob standing at either end.
+    LayoutGroup& amount = ui::row(saleFrame, "Amount", {kSaleInner, kTouch}, kKnobHalf, {}, Align::Center);
+    Label& minL = ui::label(amount.node(), "txtMin", "0", 24, kInk, HAlign::Right, {kEndWidth, 36});
+    minL.minFontSize = 14;
+    Slider& slider = fingerSlider(amount.node(), kSaleInner - 2 * (kEndWidth + kKnobHalf));
+    slider.onValueChanged = [self](float) { self->changeValue(); };
+    Label& maxL = ui::label(amount.node(), "txtMax", "0", 24, kInk, HAlign::Left, {kEndWidth, 36});
+    maxL.minFontSize = 14;
+    amount.apply();
+    LayoutGroup& price = ui::row(saleFrame, "Price", {kSaleInner, 48}, 8, {}, Align::Center);
+    Image& coin = ui::image(price.node(), "Coin", "svg:badge_coin", {44, 44});
     coin.raycastTarget = false;
-    ui::place(coin.node(), ui::Anchor::Left);
-    Label& gia = ui::label(price, "txtGia", "0", 28, kInk, HAlign::Left, {150, 48});
+    Label& gia = ui::label(price.node(), "txtGia", "0", kPriceFont, kInk, HAlign::Left, {kPriceMax, 48});
     gia.bold = true;
-    ui::place(gia.node(), ui::Anchor::Right);
-    Button& sell = ui::button(saleFrame, "btnBan", "svg:btn_green", {220, 76}, [self] { self->BtnBan(); });
-    ui::place(sell.node(), ui::Anchor::Bottom, {0, 24});
-    ui::label(sell.node(), "Text", t.sell, 30, kTitle).bold = true;
-    Button& saleClose =
-        ui::button(saleFrame, "btnClose", "svg:btn_close", {64, 64}, [self] { self->DongDialogBan(); });
-    ui::place(saleClose.node(), ui::Anchor::TopRight, {12, 12});
+    gia.minFontSize = 18;
+    price.apply();
+    Button& sell =
+        ui::button(saleFrame, "btnBan", "svg:btn_green", {240, kTouch}, [self] { self->BtnBan(); });
+    Label& sellLabel = ui::label(sell.node(), "Text", t.sell, 32, kTitle);
+    sellLabel.bold = true;
+    sellLabel.minFontSize = 20;
+    saleBody.apply();
+    Button& saleClose = ui::button(saleFrame, "btnClose", "svg:btn_close", {kTouch, kTouch},
+                                   [self] { self->DongDialogBan(); });
+    saleClose.node().add<LayoutIgnore>();
+    ui::place(saleClose.node(), ui::Anchor::TopRight, {18, 18});
     sale.setActive(false);
 
     dialog.dialogBan.reset(&sale);
@@ -482,13 +578,23 @@ Node& buildWarehouse(Engine& engine, Node& gui) {
     dialog.item = ItemKho::build;
     dialog.sinhItem();
     // The sale panel is a panel of its own, over the warehouse: the back key shuts it first.
-    PanelStack::add(root, {.layer = StackLayer::Panel,
-                           .close = [self] { self->Close(); },
-                           .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(); }});
+    const std::string card = std::string(at::kContent) + "/ItemKho_nongsan1/";
+    PanelStack::add(
+        root, {.layer = StackLayer::Panel,
+               .close = [self] { self->Close(); },
+               .isOpen = [self] { return self->isOpen(); },
+               .preview = [self] { self->Open(); },
+               .children = {at::kFrame, at::kTabs, at::tab(0), at::tab(DialogNhaKho::kTabs - 1), at::kList,
+                            at::kContent, at::kEmpty, at::kSellAll, at::kSellAllText, at::kClose,
+                            card + paths::warehouseCard::kCount, card + paths::warehouseCard::kPrice,
+                            card + paths::warehouseCard::kTickMark, card + paths::warehouseCard::kSellText}});
     PanelStack::add(sale, {.layer = StackLayer::SubPanel,
                            .close = [self] { self->DongDialogBan(); },
-                           .preview = [self] { self->MoDialogBan(1, DialogNhaKho::Loai::nongsan); }});
+                           .preview = [self] { self->MoDialogBan(1, DialogNhaKho::Loai::nongsan); },
+                           .children = {paths::sale::kFrame, paths::sale::kIcon, paths::sale::kName,
+                                        paths::sale::kQuantity, paths::sale::kSlider, paths::sale::kMin,
+                                        paths::sale::kMax, paths::sale::kPrice, paths::sale::kSell,
+                                        paths::sale::kClose}});
     return root;
 }
 

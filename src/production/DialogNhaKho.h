@@ -31,19 +31,50 @@ class Slider;
 //   "DialogNhaKho"         screen canvas stretched over the screen, a Panel of the panel stack;
 //                          always active, its children 0 and 1 are what opening shows
 //     0 "Backdrop"         dim backdrop that keeps presses off the farm
-//     1 "Frame"            the wooden panel
+//     1 "Frame"            the wooden panel (buildPanelWindow), a column under its ribbon:
 //       0 "Header"         0 "Text" the title
 //       1 "Tabs"           "tab0" .. "tab4" (all, crops, fruit, animal products, goods); each a
-//                          button whose picture is `select` or `unselect`, child 0 "Text"
-//       2 "List"           the scroll list; its "Viewport/Content" is `content`, the cards
+//                          button whose picture is `select` or `unselect`, 0 "Text", 1 "Selected"
+//       2 "List"           the scroll list; its "Viewport/Content" is `content`, the cards six to
+//                          a row; "Empty" the line an empty tab shows
 //       3 "sellAll"        the sell-all button; child 0 "Text" the label with the total
-//       4 "btnClose"       closes the panel
+//       4 "btnClose"       closes the panel (on the frame's corner)
 //     2 "dialogBan"        the sale panel, hidden until a card's sell button, a SubPanel of the
 //                          panel stack (over the warehouse) and shut with it; a dim backdrop
-//       0 "Frame"
-//         0 "icon", 1 "txtName", 2 "slider" (Fill, Knob), 3 "txtMin", 4 "txtMax",
-//         5 "txtSL" the quantity, 6 "Price" (0 "Coin", 1 "txtGia" quantity x unit price),
-//         7 "btnBan" sells, child 0 "Text", 8 "btnClose" hides the sale panel
+//       0 "Frame"          a column: 0 "icon", 1 "txtName", 2 "txtSL" the quantity, 3 "Amount"
+//                          (0 "txtMin", 1 "slider" (Track/Fill, Knob/Picture), 2 "txtMax"),
+//                          4 "Price" (0 "Coin", 1 "txtGia" quantity x unit price), 5 "btnBan"
+//                          sells, child 0 "Text"; 6 "btnClose" hides the sale panel
+//
+// The paths below the panel's node the game and its scripts address are paths::warehouse and
+// (below "dialogBan") paths::sale; the cards' own are paths::warehouseCard (ItemKho.h).
+namespace paths::warehouse {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kTabs = "Frame/Tabs";
+inline std::string tab(int i) {
+    return std::string(kTabs) + "/tab" + std::to_string(i);
+}
+inline constexpr const char* kList = "Frame/List";
+inline constexpr const char* kContent = "Frame/List/Viewport/Content";
+inline constexpr const char* kEmpty = "Frame/List/Empty";
+inline constexpr const char* kSellAll = "Frame/sellAll";
+inline constexpr const char* kSellAllText = "Frame/sellAll/Text";
+inline constexpr const char* kClose = "Frame/btnClose";
+inline constexpr const char* kSale = "dialogBan";
+} // namespace paths::warehouse
+namespace paths::sale {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kIcon = "Frame/icon";
+inline constexpr const char* kName = "Frame/txtName";
+inline constexpr const char* kQuantity = "Frame/txtSL";
+inline constexpr const char* kSlider = "Frame/Amount/slider";
+inline constexpr const char* kMin = "Frame/Amount/txtMin";
+inline constexpr const char* kMax = "Frame/Amount/txtMax";
+inline constexpr const char* kPrice = "Frame/Price/txtGia";
+inline constexpr const char* kSell = "Frame/btnBan";
+inline constexpr const char* kClose = "Frame/btnClose";
+} // namespace paths::sale
+
 class DialogNhaKho : public Component {
 public:
     // The category of a good in the panel's operations; `huy` marks the removal of a tick.
@@ -67,6 +98,8 @@ public:
     Ref<Slider> slider;
     Ref<Label> txtName, txtSL, txtGia, txtMin, txtMax;
     Ref<Image> icon;
+    // The line an empty tab shows over its list.
+    Ref<Label> emptyText;
     int idKHoCurrent = 0;
     int Stt = 0;
     std::vector<int> mangStt;
@@ -120,6 +153,8 @@ private:
     void starAtPointer() const;
     // Lines the shown cards up again after their visibility changed.
     void relayout();
+    // Writes the sale's price and centres it with its coin.
+    void showSalePrice(const std::string& text);
     // Children 0 and 1: the backdrop and the panel.
     void setPanelShown(bool on);
 

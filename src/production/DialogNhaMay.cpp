@@ -47,13 +47,15 @@ constexpr Vec2 kSlot = {168, 168};
 constexpr float kSlotGap = 24;
 constexpr Vec2 kCard = {176, 210};
 constexpr Vec2 kList = {900, 236};
+constexpr float kBelowRibbon = 78, kBodyGap = 37;
+constexpr float kArrowsUp = 110; // the arrows' bottom, beside the middle of the cards
 constexpr Vec2 kInfo = {380, 330};
 constexpr float kIconScale = 0.7f;
 constexpr Vec2 kIconBox = {100, 100};
 
 enum SlotPart : std::size_t { kLock, kOpen, kTimer };
 // The frame's children by position (0 is the title ribbon).
-enum FramePart : std::size_t { kClosePart = 1, kSlotRow = 2 };
+enum FramePart : std::size_t { kClosePart = 1, kSlotRow = 2, kHintPart = 3 };
 
 struct Texts {
     const char* hint;
@@ -220,13 +222,11 @@ void DialogNhaMay::checkSLOMo() {
         if (slot == open)
             if (Label* price = labelOf(view->findPath("Lock/Price")))
                 price->text = numberText(slotPrice(slot), manager_.get() && manager_->CheckNgonNgu());
-        // The shown slots stand centred in the row.
-        const int shown = std::min(open + 1, kSlots);
-        if (auto* r = view->get<UiRect>())
-            r->setAnchoredPosition(
-                {(static_cast<float>(slot) - 0.5f * static_cast<float>(shown - 1)) * (kSlot.x + kSlotGap),
-                 0});
     }
+    // The shown slots stand centred in their row.
+    if (Node* frame = node().child(std::size_t{1}))
+        if (Node* row = frame->child(kSlotRow))
+            if (auto* g = row->get<LayoutGroup>()) g->apply();
     checkIconSX();
 }
 
@@ -265,7 +265,15 @@ void DialogNhaMay::checkIconSX() {
     }
     if (queued == 0)
         if (Node* t = slotPart(0, kTimer)) t->setActive(false);
+    showHintWhileIdle();
     if (dragging_ && checkKeo) setIconKhiKeo();
+}
+
+void DialogNhaMay::showHintWhileIdle() {
+    // The countdown under slot 0 takes the hint's room; by then the player has made something.
+    const Node* timer = slotPart(0, kTimer);
+    if (Node* frame = node().child(std::size_t{1}))
+        if (Node* hint = frame->child(kHintPart)) hint->setActive(!(timer && timer->activeSelf()));
 }
 
 void DialogNhaMay::setTime(int time) {
@@ -273,6 +281,7 @@ void DialogNhaMay::setTime(int time) {
         t->setActive(true);
         if (Label* l = labelOf(t->child(std::size_t{0}))) l->text = timerText(time);
     }
+    showHintWhileIdle();
     if (Label* l = txtDiamond.get())
         l->text =
             numberText(production::NhaMay::diamondPrice(time), manager_.get() && manager_->CheckNgonNgu());
@@ -555,18 +564,19 @@ void buildSlot(Node& row, DialogNhaMay& panel, int i, bool vi) {
     DialogNhaMay* self = &panel;
     Node& view = ui::panel(row, "Slot" + std::to_string(i), kSlot, "svg:card");
     view.add<Button>().onClick = [self, i] { self->muaO(i); };
-    // 0 the lock: the diamond and the price
-    Node& lock = ui::group(view, "Lock", kSlot);
-    Image& gem = ui::image(lock, "Diamond", "svg:badge_diamond", {64, 64});
+    // 0 the lock: the diamond and the price side by side in the picture, "Unlock" under it
+    LayoutGroup& lock = ui::row(view, "Lock", kSlot, 2, {0, 0, 22, 0}, Align::Center, Align::Start);
+    Image& gem = ui::image(lock.node(), "Diamond", "svg:badge_diamond", {64, 64});
     gem.raycastTarget = false;
-    ui::place(gem.node(), Anchor::Center, {-30, 8});
-    Label& price = ui::label(lock, "Price", "0", 34, kInk, HAlign::Left, {80, 50});
+    Label& price = ui::label(lock.node(), "Price", "0", 34, kInk, HAlign::Left, {56, 64});
     price.bold = true;
-    ui::place(price.node(), Anchor::Center, {36, 8});
+    price.minFontSize = 18;
     Label& buy =
-        ui::label(lock, "Text", vi ? "Mở ô" : "Unlock", 22, kInk, HAlign::Center, {kSlot.x - 12, 30});
+        ui::label(lock.node(), "Text", vi ? "Mở ô" : "Unlock", 22, kInk, HAlign::Center, {kSlot.x - 12, 30});
     buy.minFontSize = 14;
+    buy.node().add<LayoutIgnore>();
     ui::place(buy.node(), Anchor::Bottom, {0, 12});
+    lock.apply();
     // 1 the open slot and its product
     Node& open = ui::group(view, "Open", kSlot);
     Image& icon = ui::image(open, "Icon", "", kIconBox * (1.f / kIconScale));
@@ -611,31 +621,39 @@ Node& buildDialogNhaMay(Engine& engine, Node& gui, const std::vector<int>& slotP
     DialogNhaMay* self = &panel;
     panel.txtName = &window.title;
 
+    // Under the ribbon, top to bottom: the slots, the hint and the recipe cards; the close
+    // button and the list's arrows are chrome on the frame.
+    auto& body = frame.add<LayoutGroup>();
+    body.axis = Axis::Vertical;
+    body.spacing = kBodyGap;
+    body.padding = {0, 0, kBelowRibbon, 0};
     // 1 the close button
     Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, [self] { self->CLose(); });
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::TopRight, {18, 18});
-    // 2 the slots: the drop zone
+    // 2 the slots: the drop zone, the shown ones centred
     const float rowWidth = DialogNhaMay::kSlots * kSlot.x + (DialogNhaMay::kSlots - 1) * kSlotGap;
-    Node& slots = ui::group(frame, "Slots", {rowWidth + 40, kSlot.y + 30});
-    ui::place(slots, Anchor::Top, {0, -78});
-    for (int i = 0; i < DialogNhaMay::kSlots; ++i) buildSlot(slots, panel, i, vi);
-    // 3 the recipe cards
+    LayoutGroup& slots = ui::row(frame, "Slots", {rowWidth + 40, kSlot.y + 30}, kSlotGap, {}, Align::Center);
+    for (int i = 0; i < DialogNhaMay::kSlots; ++i) buildSlot(slots.node(), panel, i, vi);
+    slots.apply();
+    // 3 the hint between the slots and the cards
+    Label& hint = ui::label(frame, "Hint", t.hint, 26, kInk, HAlign::Center, {900, 40});
+    hint.minFontSize = 16;
+    // 4 the recipe cards
     ScrollList& list = ui::scrollList(frame, "List", kList, Axis::Horizontal, 12, {12, 12, 13, 13});
-    ui::place(list.node(), Anchor::Bottom, {0, 34});
     panel.content = &list.content();
-    // 4, 5 the arrows
+    // 5, 6 the arrows either side of the cards
     Button& prev =
         ui::button(frame, "btnPrev", "svg:btn_round_blue", {84, 84}, [self] { self->btnNextandPre(0); });
-    ui::place(prev.node(), Anchor::BottomLeft, {26, 110});
+    prev.node().add<LayoutIgnore>();
+    ui::place(prev.node(), Anchor::BottomLeft, {26, kArrowsUp});
     ui::label(prev.node(), "Text", "<", 44, Color::white()).bold = true;
     Button& next =
         ui::button(frame, "btnNext", "svg:btn_round_blue", {84, 84}, [self] { self->btnNextandPre(1); });
-    ui::place(next.node(), Anchor::BottomRight, {-26, 110});
+    next.node().add<LayoutIgnore>();
+    ui::place(next.node(), Anchor::BottomRight, {-26, kArrowsUp});
     ui::label(next.node(), "Text", ">", 44, Color::white()).bold = true;
-    // 6 the hint between the slots and the cards
-    Label& hint = ui::label(frame, "Hint", t.hint, 26, kInk, HAlign::Center, {900, 40});
-    hint.minFontSize = 16;
-    ui::place(hint.node(), Anchor::Bottom, {0, 282});
+    body.apply();
 
     // 2 the card's pop-up
     Node& info = ui::panel(root, "Info", kInfo, "svg:panel_frame");
@@ -672,10 +690,18 @@ Node& buildDialogNhaMay(Engine& engine, Node& gui, const std::vector<int>& slotP
     for (std::size_t i = 0; i < 2; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
 
-    PanelStack::add(root, {.layer = StackLayer::Panel,
-                           .close = [self] { self->CLose(); },
-                           .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open("NhaMayBot", 0); }});
+    PanelStack::add(
+        root, {.layer = StackLayer::Panel,
+               .close = [self] { self->CLose(); },
+               .isOpen = [self] { return self->isOpen(); },
+               .preview = [self] { self->Open("NhaMayBot", 0); },
+               .children = {paths::factory::kFrame, paths::factory::kTitle, paths::factory::kClose,
+                            paths::factory::kSlots, paths::factory::slot(2, "Lock/Price"),
+                            paths::factory::slot(0, "Timer/btnDiamond/txtDiamond"),
+                            paths::factory::slot(0, "Timer/txtTime"), paths::factory::slot(0, "Open/Icon"),
+                            paths::factory::kList, paths::factory::kContent, paths::factory::kHint,
+                            paths::factory::kPrev, paths::factory::kNext, paths::factory::kInfo,
+                            paths::factory::kInfoRows, paths::factory::kDragged}});
     return root;
 }
 

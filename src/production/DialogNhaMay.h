@@ -34,14 +34,36 @@ class NhaMay;
 //
 //   "DialogNhaMay"          screen canvas
 //     0 "Backdrop"          dimmed screen
-//     1 "Frame"             0 "Header" (0 "Text" the factory's name), 1 "btnClose",
-//                           2 "Slots" the drop zone (slot views "Slot0".."Slot4"), 3 "List" the
-//                           recipe cards (scroll list; "Viewport/Content", child 0 a spacer, the
-//                           cards "ItemVP<i>" after it), 4 "btnPrev", 5 "btnNext", 6 "Hint"
+//     1 "Frame"             a column under the ribbon: 0 "Header" (0 "Text" the factory's name),
+//                           1 "btnClose" on the corner, 2 "Slots" the drop zone (a row of slot
+//                           views "Slot0".."Slot4", the shown ones centred), 3 "Hint" (hidden
+//                           while slot 0 counts down under it), 4 "List"
+//                           the recipe cards (scroll list; "Viewport/Content", child 0 a spacer,
+//                           the cards "ItemVP<i>" after it), 5 "btnPrev", 6 "btnNext" beside it
 //     2 "Info"              the card's pop-up: 0 "txtName", 1 "txtTime", 2 "txtSlkho", 3 "Rows"
 //     3 "Keo"               the dragged icon (an Image), shown while a drag runs
 //   a slot view "Slot<i>": 0 "Lock" (0 the diamond, 1 "Price"), 1 "Open" (0 "Icon"), 2 "Timer"
 //   (0 "txtTime", 1 "btnDiamond" with 0 "txtDiamond" and 1 the diamond)
+// The paths below "DialogNhaMay" the game and its scripts address.
+namespace paths::factory {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kTitle = "Frame/Header/Text";
+inline constexpr const char* kClose = "Frame/btnClose";
+inline constexpr const char* kSlots = "Frame/Slots";
+inline constexpr const char* kHint = "Frame/Hint";
+inline constexpr const char* kList = "Frame/List";
+inline constexpr const char* kContent = "Frame/List/Viewport/Content";
+inline constexpr const char* kPrev = "Frame/btnPrev";
+inline constexpr const char* kNext = "Frame/btnNext";
+inline constexpr const char* kInfo = "Info";
+inline constexpr const char* kInfoRows = "Info/Rows";
+inline constexpr const char* kDragged = "Keo";
+// Below slot view i: "Lock/Price", "Open/Icon", "Timer/txtTime", "Timer/btnDiamond/txtDiamond".
+inline std::string slot(int i, const char* part) {
+    return std::string(kSlots) + "/Slot" + std::to_string(i) + "/" + part;
+}
+} // namespace paths::factory
+
 class DialogNhaMay : public Component {
 public:
     static DialogNhaMay* instance;
@@ -109,6 +131,8 @@ private:
     Image* slotIcon(int slot) const;
     void showSlotProduct(int slot, int productId, bool waiting);
     void clearSlotIcon(int slot);
+    // The hint between the slots and the cards shows while nothing is counting down.
+    void showHintWhileIdle();
     // The slot and capacity tests; shows the refusal's notice and returns false when one fails.
     bool roomForOne(bool quiet) const;
     bool overDropZone(Vec2 screen) const;

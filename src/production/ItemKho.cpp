@@ -11,6 +11,7 @@
 #include "platform/ui/Build.h"
 #include "production/DialogNhaKho.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -34,9 +35,16 @@ constexpr float kIconZoom = 1.15f;
 constexpr float kCropIconScale = 0.7f;
 constexpr float kIconCentreY = 63;
 
-constexpr float kTickSize = 40;
-// The count's pill holds four digits at kBadgeFont; larger counts are drawn smaller to fit.
-constexpr float kBadgeHeight = 26, kBadgeWidth = 54, kBadgeFont = 18, kBadgeMinFont = 11;
+// The tick box: drawn at kTickDrawn in the well's top-left corner, pressed anywhere in a
+// kTouch square over that corner.
+constexpr float kTouch = 84;
+constexpr float kTickDrawn = 40;
+// The count's pill grows with the number up to kBadgeMaxWidth (clear of the tick box); a longer
+// number is drawn smaller to fit.
+constexpr float kBadgeHeight = 26, kBadgeMinWidth = 40, kBadgeFont = 18, kBadgeMinFont = 11;
+constexpr float kBadgeMaxWidth = kWellWidth - 2 * kInset - kTickDrawn - 4;
+constexpr float kBadgeRim = 12;     // pill room left and right of the number
+constexpr float kDigitWidth = 0.6f; // a digit's width, in font sizes, of the bold face
 // The price: the coin just left of the well's middle, the number after it (up to four digits).
 constexpr float kPriceHeight = 24, kPriceFont = 18, kPriceMinFont = 12, kCoinSize = 22, kCoinGap = 4;
 constexpr float kPriceTextWidth = 54;
@@ -48,7 +56,9 @@ constexpr float kNameTop = kWellBottom + 1, kNameHeight = 40;
 constexpr float kNameWidth = 140;
 constexpr float kNameFont = 20, kNameMinFont = 14;
 
-constexpr Vec2 kSellSize = {kWellWidth - 2, 30};
+// The sell button: drawn as a strip across the card's foot, pressed anywhere in the card's
+// bottom kTouch (over the name and the price, which take no presses of their own).
+constexpr Vec2 kSellDrawn = {kWellWidth - 2, 30};
 constexpr float kSellBottom = 2; // above the card's bottom edge, over its shadow
 
 const Color kInk = Color::rgb(107, 63, 30);
@@ -79,6 +89,21 @@ Vec2 fromTopLeft(float x, float y) {
     return {x, -y};
 }
 
+// Writes the count on its pill and sizes the pill to the number, hung on the well's top-right corner.
+void fitCount(ItemKho& card, const std::string& text) {
+    Label* l = card.txtSL.get();
+    if (!l) return;
+    l->text = text;
+    const float wanted = kBadgeRim + kDigitWidth * kBadgeFont * static_cast<float>(text.size());
+    const float width = std::clamp(wanted, kBadgeMinWidth, kBadgeMaxWidth);
+    if (auto* r = l->node().get<UiRect>()) r->setSize({width - kBadgeRim, kBadgeHeight});
+    if (Node* pill = l->node().parent()) {
+        if (auto* r = pill->get<UiRect>()) r->setSize({width, kBadgeHeight});
+        ui::place(*pill, ui::Anchor::TopRight, {-(kCardSize.x - kWellRight + kInset), -(kWellTop + kInset)});
+    }
+    ui::place(l->node(), ui::Anchor::Center);
+}
+
 } // namespace
 
 void ItemKho::build(Node& root) {
@@ -86,26 +111,26 @@ void ItemKho::build(Node& root) {
     rect.sizeDelta = kCardSize;
     root.add<Image>("svg:card");
 
-    Image& pic = ui::image(root, "icon", "", {72 * kIconZoom, 72 * kIconZoom});
+    Image& pic = ui::image(root, paths::warehouseCard::kIcon, "", {72 * kIconZoom, 72 * kIconZoom});
     pic.raycastTarget = false;
     pic.preserveAspect = true;
     // Centred on its point of the well, so sizing it to the good's picture keeps it there.
     ui::place(pic.node(), ui::Anchor::Center, {0, kCardSize.y / 2 - kIconCentreY});
 
-    Label& name = ui::label(root, "txtName", "", kNameFont, kInk, HAlign::Center, {kNameWidth, kNameHeight});
+    Label& name = ui::label(root, paths::warehouseCard::kName, "", kNameFont, kInk, HAlign::Center,
+                            {kNameWidth, kNameHeight});
     name.bold = true;
     name.minFontSize = kNameMinFont;
     name.wrap = true;
     ui::place(name.node(), ui::Anchor::Top, {0, -kNameTop});
 
     // The count on a dark pill in the well's top-right corner; the number keeps clear of the
-    // pill's round ends.
-    Image& badge = ui::image(root, "txtSL", "svg:hud_pill", {kBadgeWidth, kBadgeHeight});
+    // pill's round ends, and the pill grows with it (fitCount).
+    Image& badge =
+        ui::image(root, paths::warehouseCard::kCount, "svg:hud_pill", {kBadgeMinWidth, kBadgeHeight});
     badge.raycastTarget = false;
-    ui::place(badge.node(), ui::Anchor::TopRight,
-              {-(kCardSize.x - kWellRight + kInset), -(kWellTop + kInset)});
     Label& count = ui::label(badge.node(), "Text", "0", kBadgeFont, kWhite, HAlign::Center,
-                             {kBadgeWidth - 12, kBadgeHeight});
+                             {kBadgeMinWidth - kBadgeRim, kBadgeHeight});
     count.bold = true;
     count.minFontSize = kBadgeMinFont;
 
@@ -123,19 +148,31 @@ void ItemKho::build(Node& root) {
 
     auto& card = root.add<ItemKho>();
     ItemKho* self = &card;
-    Button& tickBox = ui::button(root, "btnChon", "svg:checkbox_off", {kTickSize, kTickSize},
-                                 [self] { self->selectTick(); });
-    ui::place(tickBox.node(), ui::Anchor::TopLeft, fromTopLeft(kWellLeft + kInset, kWellTop + kInset));
-    Image& mark = ui::image(tickBox.node(), "tick", "svg:checkbox_on", {kTickSize, kTickSize});
+    // The tick box: a square of kTouch over the well's corner, the box drawn in the corner.
+    Node& tickBox = ui::group(root, paths::warehouseCard::kTick, {kTouch, kTouch});
+    tickBox.add<Button>().onClick = [self] { self->selectTick(); };
+    ui::place(tickBox, ui::Anchor::TopLeft);
+    const Vec2 boxAt = fromTopLeft(kWellLeft + kInset, kWellTop + kInset);
+    Image& box = ui::image(tickBox, "box", "svg:checkbox_off", {kTickDrawn, kTickDrawn});
+    box.raycastTarget = false;
+    ui::place(box.node(), ui::Anchor::TopLeft, boxAt);
+    Image& mark = ui::image(tickBox, "tick", "svg:checkbox_on", {kTickDrawn, kTickDrawn});
     mark.raycastTarget = false;
+    ui::place(mark.node(), ui::Anchor::TopLeft, boxAt);
     mark.node().setActive(false);
 
-    Button& sell = ui::button(root, "btnBan", "svg:btn_green", kSellSize, [self] { self->btnBan(); });
-    ui::place(sell.node(), ui::Anchor::Bottom, {0, kSellBottom});
-    ui::label(sell.node(), "Text", "", 20, kWhite).bold = true;
+    // The sell button: the card's bottom kTouch, the green strip drawn at its foot.
+    Node& sell = ui::group(root, paths::warehouseCard::kSell, {kCardSize.x, kTouch});
+    sell.add<Button>().onClick = [self] { self->btnBan(); };
+    ui::place(sell, ui::Anchor::Bottom);
+    Image& face = ui::image(sell, "Face", "svg:btn_green", kSellDrawn);
+    face.raycastTarget = false;
+    ui::place(face.node(), ui::Anchor::Bottom, {0, kSellBottom});
+    ui::label(face.node(), "Text", "", 20, kWhite).bold = true;
 
     card.txtName = &name;
     card.txtSL = &count;
+    fitCount(card, "0");
     card.txtGia = &gia;
     card.icon = &pic;
     card.tick = &mark.node();
@@ -152,11 +189,10 @@ void ItemKho::setVPNhaMay() {
         if (loai == Loai::nongsan) i->node().setLocalScale({kCropIconScale, kCropIconScale, kCropIconScale});
     }
     if (Label* t = txtName.get()) t->text = p.tenVP(l, id);
-    if (Label* t = txtSL.get()) t->text = numberText(p.soLuong(l, id), vi);
+    fitCount(*this, numberText(p.soLuong(l, id), vi));
     if (Label* t = txtGia.get()) t->text = numberText(p.giaBan(l, id), vi);
-    if (Node* sell = node().child("btnBan"))
-        if (Node* text = sell->child(std::size_t{0}))
-            if (auto* t = text->get<Label>()) t->text = vi ? "Bán" : "Sell";
+    if (Node* text = node().findPath(paths::warehouseCard::kSellText))
+        if (auto* t = text->get<Label>()) t->text = vi ? "Bán" : "Sell";
 }
 
 void ItemKho::checkSL() {
@@ -164,7 +200,7 @@ void ItemKho::checkSL() {
     const DialogNhaKho::Loai l = panelLoai(loai);
     const int count = p.soLuong(l, id);
     slvp = count;
-    if (Label* t = txtSL.get()) t->text = numberText(count, p.manager().CheckNgonNgu());
+    fitCount(*this, numberText(count, p.manager().CheckNgonNgu()));
     tongCoin = saturatingMul(p.giaBan(l, id), count);
     node().setActive(count > 0);
     checkTick = false;

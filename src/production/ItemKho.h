@@ -6,6 +6,18 @@
 
 namespace farm {
 
+// The children of a warehouse card the game and its scripts address.
+namespace paths::warehouseCard {
+inline constexpr const char* kIcon = "icon";
+inline constexpr const char* kName = "txtName";
+inline constexpr const char* kCount = "txtSL";
+inline constexpr const char* kPrice = "Price/txtGia";
+inline constexpr const char* kTick = "btnChon";
+inline constexpr const char* kTickMark = "btnChon/tick";
+inline constexpr const char* kSell = "btnBan";
+inline constexpr const char* kSellText = "btnBan/Face/Text";
+} // namespace paths::warehouseCard
+
 class Image;
 class Label;
 
@@ -20,12 +32,14 @@ class Label;
 //                   enlarged a little; crops scaled 0.7 of that)
 //     1 "txtName"   the good's name in the player's language, under the well; long names
 //                   shrink, the longest take two lines
-//     2 "txtSL"     a dark pill in the well's top-right corner; child 0 "Text" the count, drawn
-//                   smaller when it has five digits or more
+//     2 "txtSL"     a dark pill in the well's top-right corner that grows with the number;
+//                   child 0 "Text" the count, drawn smaller when it is longer than the pill can grow
 //     3 "Price"     at the foot of the well: 0 "Coin" the coin badge, 1 "txtGia" the unit price
-//     4 "btnChon"   the tick box in the well's top-left corner; child 0 "tick" the tick mark,
+//     4 "btnChon"   the tick box, pressed anywhere in an 84-unit square over the well's top-left
+//                   corner: 0 "box" the empty box drawn in the corner, 1 "tick" the tick mark,
 //                   shown while ticked
-//     5 "btnBan"    the sell button across the card's bottom, child 0 "Text"; opens the sale panel
+//     5 "btnBan"    the sell button, pressed anywhere in the card's bottom 84 units; child 0
+//                   "Face" the green strip drawn at the foot, its child "Text"; opens the sale panel
 class ItemKho : public Component {
 public:
     // The warehouse categories a card can hold: DialogNhaKho::Loai without `huy`.

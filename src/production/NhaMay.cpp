@@ -194,7 +194,7 @@ void NhaMay::SaveGame() {
             timegoc = timeSanXuat.front();
             checkSanXuat = true;
             saveTimer(store, name, time, manager().TimeThuc());
-            launch();
+            launch(manager().restoredFirstTick(name));
         }
     }
     showIdle(!checkSanXuat);
@@ -227,17 +227,18 @@ void NhaMay::BatDauSanXuat() {
     if (DialogNhaMay* d = panelFor(node().name())) d->setTime(time);
 }
 
-void NhaMay::launch() {
+void NhaMay::launch(double firstTick) {
     if (routine_) stopRoutine(routine_);
-    routine_ = startRoutine(sanxuat());
+    routine_ = startRoutine(sanxuat(firstTick));
 }
 
-Routine NhaMay::sanxuat() {
+Routine NhaMay::sanxuat(double firstTick) {
     PrefStore& store = engine_.store();
     const std::string name = node().name();
     while (time > 0) {
         if (DialogNhaMay* d = panelFor(name)) d->setTime(time);
-        co_await wait(1.0);
+        co_await wait(firstTick);
+        firstTick = 1.0;
         if (time <= 0) break; // a diamond finish completed it meanwhile
         --time;
         saveTimer(store, name, time, manager().TimeThuc());

@@ -64,7 +64,8 @@ public:
     // --- operations ---
     void SetIDVatPham(int idvp);
     void BatDauSanXuat();
-    Routine sanxuat();
+    // `firstTick`: the wait before the first tick (Manager::restoredFirstTick at a restore).
+    Routine sanxuat(double firstTick = 1.0);
     void thuHoach();
     Routine delayThuHoach();
     // Finishes the product in production for time / 60 + 1 diamonds; notice 1 when short. Only
@@ -102,7 +103,7 @@ private:
     void showIdle(bool idle);
     void showMarkers();
     void showIndicator();
-    void launch();
+    void launch(double firstTick = 1.0);
     void notify();
 
     Engine& engine_;

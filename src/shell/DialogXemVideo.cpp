@@ -21,6 +21,8 @@
 #include "shell/btnSetting.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace farm {
 
@@ -34,8 +36,8 @@ const Color kInk = Color::rgb(107, 63, 30);
 const Color kAmountRim = Color::rgb(90, 50, 15, 235);
 
 constexpr Vec2 kFrame = {980, 470};
-constexpr Vec2 kCard = {206, 236};
-constexpr Vec2 kWatch = {176, 84};
+constexpr Vec2 kCard = {206, 250};
+constexpr Vec2 kWatch = {180, 88};
 
 struct Gift {
     const char* nameVNI;
@@ -142,50 +144,58 @@ Node& buildXemVideo(Engine& engine, Node& gui) {
     auto& dialog = root.add<DialogXemVideo>(engine);
     DialogXemVideo* self = &dialog;
 
+    // Under the ribbon: what to do, then the four gifts in a row.
+    auto& body = frame.add<LayoutGroup>();
+    body.spacing = 18;
+    body.padding = {0, 0, 78, 30};
     Label& hint = ui::label(frame, "Text",
                             vi ? "Xem hết một video ngắn để nhận món quà bạn chọn"
                                : "Watch a short video to the end to get the gift you pick",
                             28, kInk, HAlign::Center, {860, 48});
     hint.bold = true;
     hint.minFontSize = 20;
-    ui::place(hint.node(), Anchor::Top, {0, -96});
 
     LayoutGroup& gifts =
         ui::row(frame, "Gifts", {kFrame.x - 60, kCard.y}, 22, {}, Align::Center, Align::Center);
-    ui::place(gifts.node(), Anchor::Top, {0, -162});
     const std::array<std::string, DialogXemVideo::kGifts> icons = {"svg:badge_coin", "svg:badge_diamond",
                                                                    dialog.phanbon, dialog.nuoc};
     for (int i = 0; i < DialogXemVideo::kGifts; ++i) {
         const Gift& g = kGiftTexts[static_cast<std::size_t>(i)];
-        Node& card = ui::panel(gifts.node(), "Gift" + std::to_string(i), kCard, "svg:shop_card");
+        // A card, top to bottom: the gift's name, its picture with the amount, the watch button.
+        LayoutGroup& card = ui::column(gifts.node(), "Gift" + std::to_string(i), kCard, 6, {0, 0, 6, 8});
+        card.node().add<Image>("svg:shop_card");
         Label& name =
-            ui::label(card, "Name", vi ? g.nameVNI : g.nameENG, 24, kInk, HAlign::Center, {180, 36});
+            ui::label(card.node(), "Name", vi ? g.nameVNI : g.nameENG, 24, kInk, HAlign::Center, {180, 36});
         name.bold = true;
         name.minFontSize = 18;
-        ui::place(name.node(), Anchor::Top, {0, -6});
-        Image& icon = ui::image(card, "Icon", icons[static_cast<std::size_t>(i)], {84, 84});
+        LayoutGroup& picture = ui::row(card.node(), "Picture", {180, 96}, 4, {}, Align::Center);
+        Image& icon = ui::image(picture.node(), "Icon", icons[static_cast<std::size_t>(i)], {84, 84});
         icon.preserveAspect = true;
         icon.raycastTarget = false;
-        ui::place(icon.node(), Anchor::Top, {-34, -48});
-        Label& amount = ui::label(card, "Amount", g.amount, 34, Color::white(), HAlign::Center, {90, 48});
+        Label& amount =
+            ui::label(picture.node(), "Amount", g.amount, 34, Color::white(), HAlign::Left, {90, 48});
         amount.bold = true;
         amount.outline = kAmountRim;
         amount.outlineWidth = 3;
-        ui::place(amount.node(), Anchor::Top, {50, -84});
-        Button& watch = ui::button(card, "btnXem", "svg:btn_green", kWatch, [self, i] { self->btnXem(i); });
-        ui::place(watch.node(), Anchor::Bottom, {0, 8});
-        Image& play = ui::image(watch.node(), "Icon", "svg:video_play", {40, 40});
+        amount.minFontSize = 24;
+        picture.apply();
+        Button& watch =
+            ui::button(card.node(), "btnXem", "svg:btn_green", kWatch, [self, i] { self->btnXem(i); });
+        LayoutGroup& face = ui::row(watch.node(), "Face", kWatch, 8, {}, Align::Center);
+        Image& play = ui::image(face.node(), "Icon", "svg:video_play", {40, 40});
         play.raycastTarget = false;
-        ui::place(play.node(), Anchor::Left, {18, 3});
-        Label& text = ui::label(watch.node(), "Text", vi ? "Xem" : "Watch", 28, Color::white(),
-                                HAlign::Center, {110, 60});
+        Label& text = ui::label(face.node(), "Text", vi ? "Xem" : "Watch", 28, Color::white(), HAlign::Center,
+                                {kWatch.x - 70, 60});
         text.bold = true;
         text.minFontSize = 20;
-        ui::place(text.node(), Anchor::Right, {-12, 3});
+        face.apply();
+        card.apply();
     }
     gifts.apply();
+    body.apply();
 
     Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, [self] { self->Close(); });
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::TopRight, {18, 18});
 
     // Starts closed; not through Close, which would hand back a camera nobody took.
@@ -193,6 +203,11 @@ Node& buildXemVideo(Engine& engine, Node& gui) {
     frame.setActive(false);
 
     // While a video plays the back key belongs to the video, as an SDK's screen has it.
+    namespace v = paths::video;
+    std::vector<std::string> children{v::kFrame, v::kTitle, v::kText, v::kClose};
+    for (int i = 0; i < DialogXemVideo::kGifts; ++i)
+        for (const char* part : {v::kGiftName, v::kGiftIcon, v::kGiftAmount, v::kGiftWatch})
+            children.push_back(v::gift(i, part));
     PanelStack::add(root, {.layer = StackLayer::Panel,
                            .close =
                                [self] {
@@ -201,7 +216,8 @@ Node& buildXemVideo(Engine& engine, Node& gui) {
                                    self->Close();
                                },
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(); }});
+                           .preview = [self] { self->Open(); },
+                           .children = std::move(children)});
 
     if (Node* btn = engine.scene().find("btnVideo"))
         if (auto* b = btn->get<Button>())

@@ -18,9 +18,10 @@ class Node;
 //
 //   "DialogXemVideo"      a Panel of the panel stack
 //     0 "Backdrop"        dim backdrop that keeps presses off the farm
-//     1 "Frame"           the window: 0 "Header" (0 "Text"), 1 "Text" what to do,
-//                         2 "Gifts" with "Gift0".."Gift3", each 0 "Name", 1 "Icon", 2 "Amount",
-//                         3 "btnXem" (0 "Icon", 1 "Text"); 3 "btnClose"
+//     1 "Frame"           the window, a column under 0 "Header" (0 "Text"): 1 "Text" what to
+//                         do, 2 "Gifts", a row of "Gift0".."Gift3", each a column of 0 "Name",
+//                         1 "Picture" (0 "Icon", 1 "Amount"), 2 "btnXem" (0 "Face": 0 "Icon",
+//                         1 "Text"); 3 "btnClose" on the corner
 class DialogXemVideo : public Component {
 public:
     static DialogXemVideo* instance;
@@ -55,6 +56,25 @@ private:
     void setShown(bool on);
     Engine& engine_;
 };
+
+// The children of "DialogXemVideo" the game and its scripts address (registered with the panel
+// stack, which the panel sweep checks). The gifts are found by their own names too ("Gift1").
+namespace paths::video {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kTitle = "Frame/Header/Text";
+inline constexpr const char* kText = "Frame/Text";
+inline constexpr const char* kClose = "Frame/btnClose";
+// The parts of a gift's card, below gift(i, part).
+inline constexpr const char* kGiftName = "Name";
+inline constexpr const char* kGiftIcon = "Picture/Icon";
+inline constexpr const char* kGiftAmount = "Picture/Amount";
+inline constexpr const char* kGiftWatch = "btnXem";
+inline std::string gift(int i, const char* part) {
+    std::string path = "Frame/Gifts/Gift";
+    path.append(std::to_string(i)).append("/").append(part);
+    return path;
+}
+} // namespace paths::video
 
 // Builds "DialogXemVideo" under the HUD canvas `gui`, closed; registers it with the panel stack
 // and makes "btnVideo" open it. The farm's manager must be in the scene already.

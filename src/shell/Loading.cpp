@@ -8,6 +8,7 @@
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
+#include "platform/render/PictureRequests.h"
 #include "platform/ui/Build.h"
 #include "shell/GameName.h"
 #include "shell/TestResolustion.h"
@@ -36,17 +37,41 @@ Loading& Loading::build(Engine& engine, SceneBuilder enterFarm) {
     const bool vi = CheckNgonNgu(engine);
     const Color brown = Color::rgb(110, 60, 20);
     Node& canvas = Canvas::createScreen(scene, "Canvas", 0);
-    Image& background = ui::image(canvas, "Background", "", {kReferenceWidth, kReferenceHeight});
-    background.color = Color::rgb(250, 236, 200);
+    // A morning on the farm: the sky, the rising sun and the hills, with the farm's own house,
+    // barn, trees and fence standing on them, and the game's name across the sky.
+    Image& background =
+        ui::image(canvas, "Background", "svg:loading_backdrop", {kReferenceWidth, kReferenceHeight});
     ui::stretch(background.node());
-    Label& title = ui::label(canvas, "Title", gameName(vi), 72, brown, HAlign::Center, {1000, 110});
+    Node& art = ui::group(canvas, "Art", {kReferenceWidth, kReferenceHeight});
+    ui::stretch(art);
+    struct Piece {
+        const char* name;
+        const char* picture;
+        Vec2 size, centre; // from the screen's centre
+    };
+    for (const Piece& p : {Piece{"TreeFar", "svg:tree_pine", {90, 150}, {-560, 10}},
+                           Piece{"Barn", "svg:warehouse", {300, 260}, {-390, -10}},
+                           Piece{"House", "svg:house", {270, 234}, {190, -4}},
+                           Piece{"TreeLeft", "svg:tree_round", {120, 180}, {-180, -30}},
+                           Piece{"TreeRight", "svg:tree_round", {110, 165}, {470, -30}},
+                           Piece{"Fence", "svg:fence_x", {150, 112}, {-210, -150}},
+                           Piece{"FenceRight", "svg:fence_z", {150, 112}, {380, -150}},
+                           Piece{"Flowers", "svg:flowers", {130, 85}, {-470, -235}}}) {
+        Image& img = ui::image(art, p.name, p.picture, p.size);
+        img.preserveAspect = true;
+        img.raycastTarget = false;
+        ui::place(img.node(), Anchor::Center, p.centre);
+    }
+    Label& title = ui::label(canvas, "Title", gameName(vi), 76, brown, HAlign::Center, {1000, 110});
     title.bold = true;
-    ui::place(title.node(), Anchor::Top, {0, -150});
-    Label& art = ui::label(canvas, "Art", "🌻 🐔 🌽 🐄 🍎", 64, Color::white(), HAlign::Center, {800, 90});
-    ui::place(art.node(), Anchor::Center, {0, 30});
+    title.outline = Color::rgb(255, 247, 226);
+    title.outlineWidth = 4;
+    title.minFontSize = 48;
+    ui::place(title.node(), Anchor::Top, {0, -40});
 
     Label& caption = ui::label(canvas, "LoadText", "Loading ", 32, brown, HAlign::Center, {600, 48});
     caption.bold = true;
+    caption.outline = Color::rgb(255, 247, 226); // over the hills
     LanguageControl::attach(engine, caption);
     ui::place(caption.node(), Anchor::Bottom, {0, 170});
     caption.node().setActive(false);
@@ -78,7 +103,8 @@ Loading::SceneBuilder Loading::builderFor(int scene) const {
     switch (scene) {
         case kLoadingScene: {
             SceneBuilder farm = enterFarm_;
-            return [farm](Engine& engine) { build(engine, farm); };
+            auto pictures = farmPictures;
+            return [farm, pictures](Engine& engine) { build(engine, farm).farmPictures = pictures; };
         }
         case kFarmScene:
             return enterFarm_;
@@ -95,10 +121,21 @@ void Loading::LoadingSceneAsync(int scene) {
 }
 
 Routine Loading::load(SceneBuilder builder) {
+    // The sounds are made behind the whole screen, so that they are there when the farm is
+    // built aside for its pictures (its settings button takes them).
+    if (!background_.valid()) background_ = std::async(std::launch::async, [] { gameSounds(); });
     co_await wait(kFirstWait);
     if (Node* n = LoadImage.get()) n->setActive(true);
     if (Node* n = LoadText.get()) n->setActive(true);
-    if (!background_.valid()) background_ = std::async(std::launch::async, [] { gameSounds(); });
+    if (farmPictures && !picturesAsked_) {
+        picturesAsked_ = true;
+        try {
+            node().add<PictureRequests>().items = farmPictures(engine_);
+        } catch (const std::exception& e) {
+            // Only a head start is lost: the farm's first frame makes its pictures itself.
+            engine_.log(std::string("the farm's pictures could not be made ahead: ") + e.what());
+        }
+    }
     steps_ = 0;
     for (int i = 1; i <= kSteps; ++i) {
         // Counted in whole steps: a hundred float additions of 0.01 end at 0.99999, which

@@ -1,12 +1,14 @@
 // The loading screen: a timed progress bar, then the farm screen takes over.
 #pragma once
 
+#include "platform/render/DrawList.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/time/Routine.h"
 
 #include <functional>
 #include <future>
+#include <vector>
 
 namespace farm {
 
@@ -16,11 +18,15 @@ class Label;
 class Scene;
 
 // The first scene of the game (scene 0). When it starts it runs the loading routine for the farm
-// (scene 1): after a second it shows the bar and its text and starts the sound synthesis on a
-// worker thread (the one slow part of starting that can run behind the bar), fills the bar in a
+// (scene 1): it starts the sound synthesis on a worker thread (the one slow part of starting that
+// can run behind the screen), after a second it shows the bar and its text, fills the bar in a
 // hundred steps of 1%, one step per frame at the least (0.005 s of real time each), then waits
 // for the worker and builds the farm, which replaces this scene. The bar measures time, not
-// work: the screen lasts about a second and a half plus a hundred frames.
+// work: the screen lasts about a second and a half plus a hundred frames. When the bar starts it
+// also asks `farmPictures` (when set) for what the farm will draw first and hands that to the
+// backend, which makes the pictures on its worker threads while the bar runs (PictureRequests):
+// the farm's first frame then finds them made. Nothing waits for that work; a picture not done
+// when the farm is built is waited for by the frame that first draws it.
 //
 // Scenes are built by the functions the app hands over: `enterFarm` makes the farm scene (it
 // replaces the engine's scene, as FarmScreen::build does); scene 0 is this loading screen again.
@@ -42,6 +48,9 @@ public:
     // 0 "Background", 1 "Title", 2 "Art", 3 "LoadText" (the "Loading " caption), 4 "LoadImage"
     // (the bar: 0 "imgFill", 1 "txt" the percentage); 3 and 4 hidden until the bar starts.
     static Loading& build(Engine& engine, SceneBuilder enterFarm);
+
+    // What the farm draws first (FarmScreen::firstPictures), asked for when the bar starts.
+    std::function<std::vector<DrawItem>(Engine&)> farmPictures;
 
     NodeRef LoadImage;
     NodeRef LoadText;
@@ -65,6 +74,7 @@ private:
     RoutineHandle routine_;
     std::future<void> background_;
     int steps_ = 0;
+    bool picturesAsked_ = false;
 };
 
 } // namespace farm

@@ -38,6 +38,9 @@ using ui::Anchor;
 const Color kInk = Color::rgb(107, 63, 30);
 
 constexpr Vec2 kFrame = {1180, 680};
+constexpr float kBelowRibbon = 70;
+constexpr Vec2 kPill = {200, 54};
+constexpr float kPillInset = 50; // the pills' icons stand out of their left ends
 constexpr Vec2 kTab = {176, 88};
 constexpr Vec2 kList = {1120, 500};
 constexpr int kPerLine = 5;
@@ -110,8 +113,7 @@ std::vector<Node*> DialogShop::cardsOf(int tab) const {
 }
 
 Node* DialogShop::animalBuyButton(int k) const {
-    Node* list = mangScroll[kTabVatNuoi].get();
-    return list ? list->findPath("0/0/" + std::to_string(k) + "/0/0") : nullptr;
+    return node().findPath(paths::shop::animalBuy(k));
 }
 
 void DialogShop::setShown(bool on) {
@@ -312,6 +314,34 @@ void ShopPhanBon::sinh(Engine& engine) {
 
 // --- the window's tree ---------------------------------------------------------------------------
 
+namespace {
+std::vector<std::string> addressedChildren() {
+    namespace at = paths::shop;
+    std::vector<std::string> out = {at::kFrame, at::kCoins, at::kDiamonds, at::kClose};
+    for (int t = 0; t < DialogShop::kTabs; ++t) {
+        out.push_back(at::tab(t));
+        out.push_back(at::tab(t) + "/" + at::kTabSelected);
+        out.push_back(at::list(t));
+    }
+    // The tutorial's buy buttons: the first two animal cards'.
+    out.push_back(at::animalBuy(0));
+    out.push_back(at::animalBuy(1));
+    // A card of each kind, and the faces by index.
+    out.push_back(at::card(DialogShop::kTabNongSan, "ItemNongSan0", "0/btnMua/txtgiamua"));
+    out.push_back(at::card(DialogShop::kTabNongSan, "ItemNongSan0", "1/rowTime/value"));
+    out.push_back(at::card(DialogShop::kTabNongSan, "ItemNongSan0", "2/Unlock/star/txtLevel"));
+    out.push_back(at::card(DialogShop::kTabVatNuoi, "ItemVatNuoi0", "1/rowFood/value"));
+    out.push_back(at::card(DialogShop::kTabVatNuoi, "ItemThemVatNuoi", "1/rowProduct/value"));
+    out.push_back(at::card(DialogShop::kTabCayLauNam, "ItemCayLauNam0", "1/rowPrice/value"));
+    out.push_back(at::card(DialogShop::kTabNhaMay, "ItemNhaMay1", "0/btnMua"));
+    out.push_back(at::card(DialogShop::kTabNhaMay, "ItemNhaMay1", "1/imgIcon2"));
+    out.push_back(at::card(DialogShop::kTabTrangTri, "ItemTrangTri0", "1/txtName2"));
+    out.push_back(at::card(DialogShop::kTabPhanBon, "ItemShopPhanBon0", "0/btnBuy/txtKC"));
+    out.push_back(at::card(DialogShop::kTabPhanBon, "ItemShopPhanBon0", "1/txtDescribe"));
+    return out;
+}
+} // namespace
+
 Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& supplies) {
     Manager* manager = engine.scene().findComponent<Manager>(true);
     if (!manager) throw std::logic_error("the shop needs the farm's manager in the scene");
@@ -324,12 +354,20 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
     auto& shop = root.add<DialogShop>(engine, *manager);
     DialogShop* self = &shop;
 
-    // The player's money, the coins left of the title and the diamonds right of it.
-    Node& money = ui::group(frame, "Money", {kFrame.x, 64});
-    ui::place(money, Anchor::Top, {0, -8});
-    auto pill = [&](const char* name, const char* picture, Anchor a, Vec2 at) -> Label& {
-        Node& p = ui::panel(money, name, {200, 54}, "svg:hud_pill");
-        ui::place(p, a, at);
+    // Under the ribbon, top to bottom: the tabs and the chosen tab's list.
+    auto& body = frame.add<LayoutGroup>();
+    body.axis = Axis::Vertical;
+    body.spacing = 6;
+    body.padding = {0, 0, kBelowRibbon, 0};
+
+    // The player's money beside the ribbon, the coins left of the title and the diamonds right of
+    // it: a row over the frame's top edge.
+    LayoutGroup& money = ui::row(frame, "Money", {kFrame.x - 140, 64}, 0, {}, Align::Start);
+    money.node().add<LayoutIgnore>();
+    ui::place(money.node(), Anchor::Top, {0, -8});
+    Node* moneyRow = &money.node();
+    auto pill = [&](const char* name, const char* picture) -> Label& {
+        Node& p = ui::panel(*moneyRow, name, {kPill.x, kPill.y}, "svg:hud_pill");
         p.get<Image>()->raycastTarget = false;
         Image& ic = ui::image(p, "Icon", picture, {60, 60});
         ic.raycastTarget = false;
@@ -340,11 +378,14 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
         ui::place(l.node(), Anchor::Right, {-10, 0});
         return l;
     };
-    shop.txtCoin = &pill("Coin", "svg:badge_coin", Anchor::Left, {70, 0});
-    shop.txtDiamond = &pill("Diamond", "svg:badge_diamond", Anchor::Right, {-130, 0});
+    shop.txtCoin = &pill("Coin", "svg:badge_coin");
+    // The ribbon's room between the two.
+    money.spacing = kFrame.x - 140 - 2 * kPill.x - 2 * kPillInset;
+    money.padding = {kPillInset, kPillInset, 0, 0};
+    shop.txtDiamond = &pill("Diamond", "svg:badge_diamond");
+    money.apply();
 
     LayoutGroup& tabs = ui::row(frame, "Tabs", {kFrame.x - 40, kTab.y}, 8, {}, Align::Center);
-    ui::place(tabs.node(), Anchor::Top, {0, -70});
     for (int i = 0; i < DialogShop::kTabs; ++i) {
         Button& tab = ui::button(tabs.node(), "tab" + std::to_string(i), shop.unselect, kTab,
                                  [self, i] { self->chonshop(i); });
@@ -356,11 +397,11 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
         mark.raycastTarget = false;
         ui::place(mark.node(), Anchor::Bottom, {0, 4});
         mark.node().setActive(false);
-        Label& text = ui::label(tab.node(), "Text", t.tabs[i], 21, kInk, HAlign::Center, {116, 60});
+        Label& text = ui::label(tab.node(), "Text", t.tabs[i], 21, kInk, HAlign::Center, {108, 60});
         text.bold = true;
         text.wrap = true;
         text.minFontSize = 15;
-        ui::place(text.node(), Anchor::Right, {-6, 4});
+        ui::place(text.node(), Anchor::Right, {-12, 4});
         shop.mangButton[static_cast<std::size_t>(i)] = &tab.node();
     }
     tabs.apply();
@@ -369,7 +410,6 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
         ScrollList& list =
             ui::scrollList(frame, "List" + std::to_string(i), kList, Axis::Vertical, 14, {8, 8, 6, 14});
         list.perLine = kPerLine;
-        ui::place(list.node(), Anchor::Top, {0, -164});
         ShopList* builder = nullptr;
         switch (i) {
             case DialogShop::kTabNongSan:
@@ -394,11 +434,18 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
         builder->content = &list.content();
         builder->sinh(engine);
         list.layout();
-        list.node().setActive(false);
         shop.mangScroll[static_cast<std::size_t>(i)] = &list.node();
     }
+    // Each tab's list takes the one place under the tabs.
+    for (int i = 0; i < DialogShop::kTabs; ++i) {
+        for (int k = 0; k < DialogShop::kTabs; ++k)
+            shop.mangScroll[static_cast<std::size_t>(k)]->setActive(k == i);
+        body.apply();
+    }
+    for (auto& list : shop.mangScroll) list->setActive(false);
 
     Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, [self] { self->Close(); });
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::TopRight, {18, 18});
 
     // The crop cards' sowing uses the seed icon, the HUD and the done button of the seed picker.
@@ -422,7 +469,8 @@ Node& buildShop(Engine& engine, Node& gui, const std::vector<SupplyCard>& suppli
     PanelStack::add(root, {.layer = StackLayer::Panel,
                            .close = [self] { self->Close(); },
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(); }});
+                           .preview = [self] { self->Open(); },
+                           .children = addressedChildren()});
 
     if (Node* btn = scene.find("btnShop"))
         if (auto* b = btn->get<Button>())

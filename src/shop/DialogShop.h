@@ -26,13 +26,38 @@ class ShopCard;
 //
 //   "DialogShop"            screen canvas over the screen, a Panel of the panel stack
 //     0 "Backdrop"          dim backdrop that keeps presses off the farm
-//     1 "Frame"             the window
+//     1 "Frame"             the window (buildPanelWindow), a column under its ribbon
 //       0 "Header"          0 "Text" the title
-//       1 "Money"           0 "Coin" (0 "Icon", 1 "Text" = txtCoin), 1 "Diamond" (0 "Icon", 1 "Text")
+//       1 "Money"           a row beside the ribbon: 0 "Coin" (0 "Icon", 1 "Text" = txtCoin),
+//                           1 "Diamond" (0 "Icon", 1 "Text")
 //       2 "Tabs"            "tab0" .. "tab5", buttons whose picture is `select` or `unselect`;
 //                           0 "Icon", 1 "Selected" the raised marker of the chosen tab, 2 "Text"
-//       3 "List0" .. 8 "List5"   the tab lists (ScrollList; "Viewport/Content" holds the cards)
-//       9 "btnClose"
+//       3 "List0" .. 8 "List5"   the tab lists, each in the one place under the tabs (ScrollList;
+//                           "Viewport/Content" holds the cards, five to a row)
+//       9 "btnClose"        on the frame's corner
+// The paths below "DialogShop" the game and its scripts address are paths::shop.
+namespace paths::shop {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kCoins = "Frame/Money/Coin/Text";
+inline constexpr const char* kDiamonds = "Frame/Money/Diamond/Text";
+inline constexpr const char* kClose = "Frame/btnClose";
+inline constexpr const char* kTabSelected = "Selected";
+inline std::string tab(int t) {
+    return "Frame/Tabs/tab" + std::to_string(t);
+}
+inline std::string list(int t) {
+    return "Frame/List" + std::to_string(t);
+}
+// Below a card of tab t's list, `part` (a face by index or name, then its children).
+inline std::string card(int t, const std::string& cardName, const char* part) {
+    return list(t) + "/Viewport/Content/" + cardName + "/" + part;
+}
+// The buy button of card k of the animal list (by position): the tutorial's target.
+inline std::string animalBuy(int k) {
+    return list(2) + "/Viewport/Content/" + std::to_string(k) + "/Mua/btnMua";
+}
+} // namespace paths::shop
+
 class DialogShop : public Component {
 public:
     static DialogShop* instance;

@@ -22,18 +22,14 @@ int ItemCayLauNam::capmo() const {
 void ItemCayLauNam::setValue() {
     const CayLauNam& r = at(manager().cln.data, id, "fruit tree");
     const bool vi = vietnamese();
-    const std::string name = vi ? r.nameVNI : r.nameENG;
-    fitPicture(imgIcon.get(), r.iconShop, kWell);
-    fitPicture(imgIcon2.get(), r.iconShop, kWell);
-    setText(txtName1, name);
-    setText(txtName2, name);
-    setText(txtNameProduct, vi ? r.NameVNISP : r.NameENGSP);
-    setText(txtgiamua, shopNumber(r.giamua, vi));
-    setText(txtTime, seedGrowthText(r.time));
-    setText(txtgiaban, shopNumber(r.giaban, vi));
-    setText(txtLevel, std::to_string(r.capmo));
-    if (Label* l = txtNameProduct.get())
-        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
+    show({.name = vi ? r.nameVNI : r.nameENG,
+          .picture = r.iconShop,
+          .product = vi ? r.NameVNISP : r.NameENGSP,
+          .productIcon = r.iconsanpham,
+          .buyPrice = r.giamua,
+          .seconds = r.time,
+          .sellPrice = r.giaban,
+          .level = r.capmo});
 }
 
 void ItemCayLauNam::btnMua() {

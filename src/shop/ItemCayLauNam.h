@@ -5,10 +5,9 @@
 
 namespace farm {
 
-class ItemCayLauNam : public ShopCard {
+class ItemCayLauNam : public GrowingCard {
 public:
-    using ShopCard::ShopCard;
-    Ref<Label> txtNameProduct, txtTime, txtgiaban;
+    using GrowingCard::GrowingCard;
 
     void setValue() override;
     void btnMua() override;

@@ -28,19 +28,16 @@ int ItemNongSan::capmo() const {
 
 void ItemNongSan::setValue() {
     const NongSan& r = at(manager().ns.data, id, "crop");
-    const bool vi = vietnamese();
-    const std::string name = vi ? r.nameVNI : r.nameENG;
-    fitPicture(imgIcon.get(), r.iconsanpham, kWell);
-    fitPicture(imgIcon2.get(), r.iconsanpham, kWell);
-    setText(txtName1, name);
-    setText(txtName2, name);
-    setText(txtNameProduct, name);
-    setText(txtgiamua, shopNumber(r.giamua, vi));
-    setText(txtTime, seedGrowthText(r.time));
-    setText(txtgiaban, shopNumber(r.giaban, vi));
-    setText(txtLevel, std::to_string(r.capmo));
-    if (Label* l = txtNameProduct.get())
-        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
+    const std::string& name = vietnamese() ? r.nameVNI : r.nameENG;
+    // A crop's harvest is the crop itself.
+    show({.name = name,
+          .picture = r.iconsanpham,
+          .product = name,
+          .productIcon = r.iconsanpham,
+          .buyPrice = r.giamua,
+          .seconds = r.time,
+          .sellPrice = r.giaban,
+          .level = r.capmo});
 }
 
 void ItemNongSan::btnMua() {

@@ -6,10 +6,9 @@
 namespace farm {
 
 // A crop: buying enters sowing mode on the first empty plot (each sowing is paid by the plot).
-class ItemNongSan : public ShopCard {
+class ItemNongSan : public GrowingCard {
 public:
-    using ShopCard::ShopCard;
-    Ref<Label> txtNameProduct, txtTime, txtgiaban;
+    using GrowingCard::GrowingCard;
     NodeRef iconHG, gui, tick;
 
     void setValue() override;

@@ -155,44 +155,58 @@ ItemShopPhanBon& ItemShopPhanBon::build(Engine& engine, Node& root) {
     auto& card = root.add<ItemShopPhanBon>(engine);
     ItemShopPhanBon* self = &card;
 
+    // The front, top to bottom: the name, the supply's picture and the buy button; the
+    // information button on the picture's corner.
     Node& front = ui::panel(root, "Mat", kCard, "svg:shop_card");
-    Button& buy = ui::button(front, "btnBuy", "svg:btn_blue", kButton, [self] { self->BtnBuy(); });
-    ui::place(buy.node(), Anchor::Bottom, {0, 10});
-    Image& badge = ui::image(buy.node(), "badge", "svg:badge_diamond", {40, 40});
-    badge.raycastTarget = false;
-    ui::place(badge.node(), Anchor::Left, {16, 3});
-    Label& price = ui::label(buy.node(), "txtKC", "0", 28, Color::white(), HAlign::Center, {110, 50});
-    price.bold = true;
-    price.minFontSize = 16;
-    price.outline = Color::rgb(30, 70, 130, 200);
-    ui::place(price.node(), Anchor::Right, {-8, 3});
+    auto& frontColumn = front.add<LayoutGroup>();
+    frontColumn.axis = Axis::Vertical;
+    frontColumn.spacing = 6;
+    frontColumn.padding = {0, 0, 8, 0};
     Label& name = ui::label(front, "txtName", "", 22, kInk, HAlign::Center, {186, 34});
     name.bold = true;
     name.minFontSize = 14;
-    ui::place(name.node(), Anchor::Top, {0, -8});
     Image& icon = ui::image(front, "icon", "", {88, 88});
     icon.raycastTarget = false;
     icon.preserveAspect = true;
-    ui::place(icon.node(), Anchor::Center, {0, shopcard::kHeight / 2 - 92});
+    Button& buy = ui::button(front, "btnBuy", "svg:btn_blue", kButton, [self] { self->BtnBuy(); });
+    auto& priceRow = buy.node().add<LayoutGroup>();
+    priceRow.axis = Axis::Horizontal;
+    priceRow.spacing = 6;
+    priceRow.padding = {16, 8, 0, 0};
+    Image& badge = ui::image(buy.node(), "badge", "svg:badge_diamond", {40, 40});
+    badge.raycastTarget = false;
+    Label& price = ui::label(buy.node(), "txtKC", "0", 28, Color::white(), HAlign::Center, {106, 50});
+    price.bold = true;
+    price.minFontSize = 16;
+    price.outline = Color::rgb(30, 70, 130, 200);
+    priceRow.apply();
+    frontColumn.apply();
     Button& info =
         ui::button(front, "btnThongTin", "svg:btn_info", {84, 84}, [self] { self->ClickThongTin(); });
+    info.node().add<LayoutIgnore>();
     ui::place(info.node(), Anchor::TopRight, {4, -34});
 
+    // The description side: the name and what the supply does; the way back at its foot.
     Node& backSide = ui::panel(root, "MoTa", kCard, "svg:shop_card_info");
+    auto& backColumn = backSide.add<LayoutGroup>();
+    backColumn.axis = Axis::Vertical;
+    backColumn.spacing = 2;
+    backColumn.padding = {0, 0, 8, 0};
     Button& close =
         ui::button(backSide, "btnDong", "svg:btn_blue", kButton, [self] { self->DongThongTIn(); });
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::Bottom, {0, 10});
     Label& closeText = ui::label(close.node(), "Text", vi ? "Quay lại" : "Back", 24, Color::white());
     closeText.bold = true;
+    closeText.minFontSize = 16;
     Label& title = ui::label(backSide, "title", "", 21, kInk, HAlign::Center, {186, 34});
     title.bold = true;
     title.minFontSize = 14;
-    ui::place(title.node(), Anchor::Top, {0, -8});
     Label& describe =
         ui::label(backSide, "txtDescribe", "", 18, Color::rgb(140, 96, 56), HAlign::Center, {180, 110});
     describe.wrap = true;
     describe.minFontSize = 17;
-    ui::place(describe.node(), Anchor::Top, {0, -44});
+    backColumn.apply();
     backSide.setActive(false);
     backSide.setLocalScale({0, 1, 1});
 

@@ -19,9 +19,9 @@ class Label;
 // shop's money and the HUD's supply indicator, pops the supply's picture up over the card for a
 // second and, for the two fertilisers, counts for the order board (kind 10, item 0).
 //   "ItemShopPhanBon<i>"
-//     0 "Mat"       the front: 0 "btnBuy" (0 "badge" diamond, 1 "txtKC" the price),
-//                   1 "txtName", 2 "icon", 3 "btnThongTin"
-//     1 "MoTa"      the description side: 0 "btnDong", 1 "title", 2 "txtDescribe"
+//     0 "Mat"       the front, a column: 0 "txtName", 1 "icon", 2 "btnBuy" (a row: 0 "badge"
+//                   diamond, 1 "txtKC" the price), 3 "btnThongTin" on the picture's corner
+//     1 "MoTa"      the description side: 0 "btnDong" at its foot, 1 "title", 2 "txtDescribe"
 class ItemShopPhanBon : public Component {
 public:
     static constexpr int kOrderFertiliser = progress::order::BuyFertiliser;

@@ -46,10 +46,10 @@ void ItemVatNuoi::setValue() {
         const NongSan& feed = m.ns.data[static_cast<std::size_t>(r.idthucan)];
         setText(txtNameFood, vi ? feed.nameVNI : feed.nameENG);
         if (Label* l = txtNameFood.get())
-            if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), feed.iconsanpham, {28, 28});
+            if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), feed.iconsanpham, kRowIcon);
     }
     if (Label* l = txtNameProduct.get())
-        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, {28, 28});
+        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), r.iconsanpham, kRowIcon);
 }
 
 void ItemVatNuoi::setValueVatNuoi() {
@@ -60,7 +60,7 @@ void ItemVatNuoi::setValueVatNuoi() {
     setText(txtName1, t.chicken);
     setText(txtName2, t.chicken);
     setText(txtNameProduct, t.chickenInfo);
-    setText(txtgiamua, std::to_string(kAddAnimalPrice));
+    setText(txtgiamua, shopNumber(kAddAnimalPrice, vietnamese()));
     setText(txtLevel, std::to_string(r.capmo));
     if (Label* food = txtNameFood.get())
         if (Node* row = food->node().parent()) row->setActive(false);

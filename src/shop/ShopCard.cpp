@@ -7,6 +7,7 @@
 #include "core/NoticeTexts.h"
 #include "core/NumberText.h"
 #include "core/ThongBaoController.h"
+#include "farming/ItemHatGiong.h"
 #include "platform/anim/Tweens.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Image.h"
@@ -39,6 +40,9 @@ using namespace shopcard;
 
 constexpr Vec2 kCard = {kWidth, kHeight};
 constexpr Vec2 kButton = {176, 84};
+// The name strip across the top of the card art, and the picture well under it (kWell).
+constexpr Vec2 kStrip = {186, 34};
+constexpr float kStripTop = 8;
 constexpr float kButtonBottom = 10;
 constexpr double kFlipTime = 0.3, kFlipDelay = 0.2;
 
@@ -46,6 +50,7 @@ const Color kInk = Color::rgb(107, 63, 30);
 const Color kSoftInk = Color::rgb(140, 96, 56);
 const Color kWhite = Color::white();
 const Color kLockedPicture = Color::rgb(150, 150, 150, 230);
+const Color kLockInk = Color::rgb(110, 100, 90);
 
 constexpr Texts kVi{"Mua",
                     "Quay lại",
@@ -70,10 +75,18 @@ constexpr Texts kEn{"Buy",
                     "Chicken",
                     "Extra chicken means faster eggs"};
 
+// A face's column: its children top to bottom from the name strip down, centred across.
+LayoutGroup& faceColumn(Node& face) {
+    auto& column = face.add<LayoutGroup>();
+    column.axis = Axis::Vertical;
+    column.spacing = 4;
+    column.padding = {0, 0, kStripTop, 0};
+    return column;
+}
+
 // An information row: 0 caption, 1 the value label, 2 a picture (hidden when it has none).
-Node& infoRow(Node& face, const char* name, const char* caption, float top) {
-    Node& row = ui::group(face, name, {186, 32});
-    ui::place(row, Anchor::Top, {0, -top});
+Node& infoRow(Node& face, const char* name, const char* caption) {
+    Node& row = ui::group(face, name, {kStrip.x, 32});
     Label& c = ui::label(row, "caption", caption, 17, kSoftInk, HAlign::Left, {80, 32});
     c.minFontSize = 12;
     ui::place(c.node(), Anchor::Left);
@@ -81,7 +94,7 @@ Node& infoRow(Node& face, const char* name, const char* caption, float top) {
     v.bold = true;
     v.minFontSize = 12;
     ui::place(v.node(), Anchor::Right, {-30, 0});
-    Image& pic = ui::image(row, "icon", "", {28, 28});
+    Image& pic = ui::image(row, "icon", "", kRowIcon);
     pic.raycastTarget = false;
     pic.preserveAspect = true;
     ui::place(pic.node(), Anchor::Right);
@@ -132,6 +145,23 @@ Image& rowIcon(Node& row) {
 
 std::string shopNumber(int value, bool vietnamese) {
     return numberText(value, vietnamese);
+}
+
+// --- GrowingCard ---------------------------------------------------------------------------------
+
+void GrowingCard::show(const Face& f) {
+    const bool vi = vietnamese();
+    fitPicture(imgIcon.get(), f.picture, kWell);
+    fitPicture(imgIcon2.get(), f.picture, kWell);
+    setText(txtName1, f.name);
+    setText(txtName2, f.name);
+    setText(txtNameProduct, f.product);
+    setText(txtgiamua, shopNumber(f.buyPrice, vi));
+    setText(txtTime, seedGrowthText(f.seconds));
+    setText(txtgiaban, shopNumber(f.sellPrice, vi));
+    setText(txtLevel, std::to_string(f.level));
+    if (Label* l = txtNameProduct.get())
+        if (Node* row = l->node().parent()) fitPicture(&rowIcon(*row), f.productIcon, kRowIcon);
 }
 
 // --- ShopCard ------------------------------------------------------------------------------------
@@ -309,72 +339,73 @@ ShopCard& buildShopCard(Engine& engine, Node& root, ShopCardKind kind) {
     }
     ShopCard* self = card;
 
-    // Buy face.
+    // Buy face, top to bottom: the name on the card's strip, the picture in its well and the buy
+    // button at its foot; the information button on the well's corner.
     Node& buy = ui::panel(root, kBuyFace, kCard, "svg:shop_card");
+    auto& buyColumn = faceColumn(buy);
+    Label& name1 = ui::label(buy, "txtName1", "", 22, kInk, HAlign::Center, kStrip);
+    name1.bold = true;
+    name1.minFontSize = 14;
+    Image& icon = ui::image(buy, "imgIcon", "", kWell);
+    icon.raycastTarget = false;
     Button& mua = ui::button(buy, kBuyButton, "svg:btn_green", kButton, [self] { self->btnMua(); });
-    ui::place(mua.node(), Anchor::Bottom, {0, kButtonBottom});
+    // The price on the button: the coin, then the number.
+    auto& priceRow = mua.node().add<LayoutGroup>();
+    priceRow.axis = Axis::Horizontal;
+    priceRow.spacing = 6;
+    priceRow.padding = {16, 8, 0, 0};
     Image& badge = ui::image(mua.node(), "badge", "svg:badge_coin", {40, 40});
     badge.raycastTarget = false;
-    ui::place(badge.node(), Anchor::Left, {16, 3});
-    Label& price = ui::label(mua.node(), "txtgiamua", "0", 28, kWhite, HAlign::Center, {110, 50});
+    Label& price = ui::label(mua.node(), "txtgiamua", "0", 28, kWhite, HAlign::Center, {106, 50});
     price.bold = true;
     price.minFontSize = 16;
     price.outline = Color::rgb(40, 110, 30, 200);
-    ui::place(price.node(), Anchor::Right, {-8, 3});
-    Label& name1 = ui::label(buy, "txtName1", "", 22, kInk, HAlign::Center, {186, 34});
-    name1.bold = true;
-    name1.minFontSize = 14;
-    ui::place(name1.node(), Anchor::Top, {0, -8});
-    Image& icon = ui::image(buy, "imgIcon", "", kWell);
-    icon.raycastTarget = false;
-    ui::place(icon.node(), Anchor::Center, {0, kHeight / 2 - kWellCentreFromTop});
+    priceRow.apply();
+    buyColumn.apply();
     if (self->hasInfo()) {
         Button& info =
             ui::button(buy, kInfoButton, "svg:btn_info", {84, 84}, [self] { self->ClickThongTin(); });
+        info.node().add<LayoutIgnore>();
         ui::place(info.node(), Anchor::TopRight, {4, -34});
     }
 
-    // Information face.
+    // Information face: the name, then the rows of the card kind; the way back at its foot.
     if (self->hasInfo()) {
         Node& info = ui::panel(root, kInfoFace, kCard, "svg:shop_card_info");
+        auto& infoColumn = faceColumn(info);
         Button& back =
             ui::button(info, kBackButton, "svg:btn_blue", kButton, [self] { self->DongThongTIn(); });
+        back.node().add<LayoutIgnore>();
         ui::place(back.node(), Anchor::Bottom, {0, kButtonBottom});
         Label& backText = ui::label(back.node(), "Text", t.back, 24, kWhite);
         backText.bold = true;
         backText.minFontSize = 16;
-        Label& title = ui::label(info, "title", "", 21, kInk, HAlign::Center, {186, 34});
+        Label& title = ui::label(info, "title", "", 21, kInk, HAlign::Center, kStrip);
         title.bold = true;
         title.minFontSize = 14;
-        ui::place(title.node(), Anchor::Top, {0, -8});
         info.setActive(false);
         info.setLocalScale({0, 1, 1});
         switch (kind) {
             case ShopCardKind::nongSan:
             case ShopCardKind::cayLauNam: {
+                infoColumn.padding.top = 10;
                 Node& product =
-                    infoRow(info, "rowProduct", kind == ShopCardKind::nongSan ? t.harvest : t.fruit, 44);
-                Node& time = infoRow(info, "rowTime", t.time, 76);
+                    infoRow(info, "rowProduct", kind == ShopCardKind::nongSan ? t.harvest : t.fruit);
+                Node& time = infoRow(info, "rowTime", t.time);
                 rowIcon(time).node().setActive(false);
-                Node& sells = infoRow(info, "rowPrice", t.sells, 108);
+                Node& sells = infoRow(info, "rowPrice", t.sells);
                 rowIcon(sells).picture = "svg:badge_coin";
-                if (kind == ShopCardKind::nongSan) {
-                    auto* c = static_cast<ItemNongSan*>(self);
-                    c->txtNameProduct = &rowValue(product);
-                    c->txtTime = &rowValue(time);
-                    c->txtgiaban = &rowValue(sells);
-                } else {
-                    auto* c = static_cast<ItemCayLauNam*>(self);
-                    c->txtNameProduct = &rowValue(product);
-                    c->txtTime = &rowValue(time);
-                    c->txtgiaban = &rowValue(sells);
-                }
+                auto* c = static_cast<GrowingCard*>(self);
+                c->txtNameProduct = &rowValue(product);
+                c->txtTime = &rowValue(time);
+                c->txtgiaban = &rowValue(sells);
                 break;
             }
             case ShopCardKind::vatNuoi:
             case ShopCardKind::themVatNuoi: {
-                Node& product = infoRow(info, "rowProduct", t.product, 44);
-                Node& feed = infoRow(info, "rowFood", t.feed, 86);
+                infoColumn.spacing = 8;
+                Node& product = infoRow(info, "rowProduct", t.product);
+                Node& feed = infoRow(info, "rowFood", t.feed);
                 auto* c = static_cast<ItemVatNuoi*>(self);
                 c->txtNameProduct = &rowValue(product);
                 c->txtNameFood = &rowValue(feed);
@@ -384,33 +415,33 @@ ShopCard& buildShopCard(Engine& engine, Node& root, ShopCardKind kind) {
             default:
                 break;
         }
+        infoColumn.apply();
     }
 
-    // Lock face.
+    // Lock face, top to bottom: the name, the greyed picture under its padlock, and "unlocks at
+    // level" beside the level's star.
     Node& lock = ui::panel(root, kLockFace, kCard, "svg:shop_card_locked");
-    Label& name2 = ui::label(lock, "txtName2", "", 22, Color::rgb(110, 100, 90), HAlign::Center, {186, 34});
+    auto& lockColumn = faceColumn(lock);
+    Label& name2 = ui::label(lock, "txtName2", "", 22, kLockInk, HAlign::Center, kStrip);
     name2.bold = true;
     name2.minFontSize = 14;
-    ui::place(name2.node(), Anchor::Top, {0, -8});
     Image& icon2 = ui::image(lock, "imgIcon2", "", kWell);
     icon2.raycastTarget = false;
     icon2.color = kLockedPicture;
-    ui::place(icon2.node(), Anchor::Center, {0, kHeight / 2 - kWellCentreFromTop});
-    Image& padlock = ui::image(lock, "lock", "svg:padlock", {52, 60});
+    Image& padlock = ui::image(icon2.node(), "lock", "svg:padlock", {52, 60});
     padlock.raycastTarget = false;
-    ui::place(padlock.node(), Anchor::Center, {0, kHeight / 2 - kWellCentreFromTop - 6});
-    Image& star = ui::image(lock, "star", "svg:star_level", {70, 70});
-    star.raycastTarget = false;
-    ui::place(star.node(), Anchor::BottomRight, {-12, 14});
-    Label& level = ui::label(star.node(), "txtLevel", "1", 26, Color::rgb(110, 60, 10));
-    level.bold = true;
-    level.minFontSize = 16;
-    Label& caption =
-        ui::label(lock, "caption", t.unlocks, 19, Color::rgb(110, 100, 90), HAlign::Center, {104, 64});
+    LayoutGroup& unlock = ui::row(lock, "Unlock", {kStrip.x, 72}, 8, {}, Align::Center);
+    Label& caption = ui::label(unlock.node(), "caption", t.unlocks, 19, kLockInk, HAlign::Center, {104, 64});
     caption.bold = true;
     caption.wrap = true;
     caption.minFontSize = 18;
-    ui::place(caption.node(), Anchor::BottomLeft, {12, 18});
+    Image& star = ui::image(unlock.node(), "star", "svg:star_level", {70, 70});
+    star.raycastTarget = false;
+    Label& level = ui::label(star.node(), "txtLevel", "1", 26, Color::rgb(110, 60, 10));
+    level.bold = true;
+    level.minFontSize = 16;
+    unlock.apply();
+    lockColumn.apply();
     lock.setActive(false);
 
     card->imgIcon = &icon;

@@ -33,12 +33,13 @@ inline constexpr float kWidth = 206, kHeight = 236;
 // the lock rule and the information flip. The faces are children of the card:
 //   ItemNongSan, ItemVatNuoi, ItemCayLauNam: 0 buy face, 1 information face, 2 lock face
 //   ItemNhaMay, ItemTrangTri:                0 buy face, 1 lock face
-// Buy face "Mua": 0 "btnMua" the buy button (the price on it: 0 "badge" coin, 1 "txtgiamua"),
-//   1 "txtName1", 2 "imgIcon", 3 "btnThongTin" (cards with an information face).
-// Information face "ThongTin": 0 "btnDong" (back to the buy face), 1 "title", then the rows of
-//   the card kind (each: 0 caption, 1 value label, 2 picture).
-// Lock face "Khoa": 0 "txtName2", 1 "imgIcon2", 2 "lock" (the padlock), 3 "star" with child
-//   "txtLevel" (the unlock level), 4 "caption".
+// Each face is a column from the card's name strip down.
+// Buy face "Mua": 0 "txtName1", 1 "imgIcon", 2 "btnMua" the buy button (a row: 0 "badge" coin,
+//   1 "txtgiamua" the price), 3 "btnThongTin" on the picture's corner (cards with an information face).
+// Information face "ThongTin": 0 "btnDong" (back to the buy face, at the foot), 1 "title", then the
+//   rows of the card kind (each: 0 caption, 1 value label, 2 picture).
+// Lock face "Khoa": 0 "txtName2", 1 "imgIcon2" (child "lock" the padlock over it), 2 "Unlock" a
+//   row: 0 "caption", 1 "star" with child "txtLevel" (the unlock level).
 class ShopCard : public Component {
 public:
     explicit ShopCard(Engine& engine) : engine_(engine) {}
@@ -93,11 +94,35 @@ protected:
     RoutineHandle flip_;
 };
 
+// A card of something that grows and is harvested, a crop or a fruit tree: its information
+// face lists the harvest with its picture, the growing time and the harvest's sale price.
+class GrowingCard : public ShopCard {
+public:
+    using ShopCard::ShopCard;
+    Ref<Label> txtNameProduct, txtTime, txtgiaban;
+
+protected:
+    // What the card shows, from its catalogue record.
+    struct Face {
+        const std::string& name;    // the card's title
+        const std::string& picture; // its picture on the buy and lock faces
+        const std::string& product; // the harvest's name
+        const std::string& productIcon;
+        int buyPrice = 0;
+        int seconds = 0;   // growing time
+        int sellPrice = 0; // of one unit of the harvest
+        int level = 0;     // the unlock level
+    };
+    void show(const Face& f);
+};
+
 // Helpers the card kinds share.
 namespace shopcard {
 // The picture well of svg:shop_card: the picture is fitted into this box, centred on it.
 inline constexpr Vec2 kWell = {150, 92};
 inline constexpr float kWellCentreFromTop = 92;
+// The picture at the end of an information row.
+inline constexpr Vec2 kRowIcon = {28, 28};
 
 // The card's and the add-animal card's fixed texts.
 struct Texts {

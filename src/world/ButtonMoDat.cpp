@@ -10,10 +10,12 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Canvas.h"
 #include "platform/render/Image.h"
+#include "platform/render/UiRect.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Build.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Layout.h"
 #include "world/DialogMove.h"
 #include "world/MoveObject.h"
 
@@ -83,7 +85,8 @@ void ButtonMoDat::btnMoDat() {
     if (auto* mo = plot.get<MoveObject>()) mo->BeginMove();
     store.setInt(keys::move(), 2);
     if (store.getInt(keys::huongdan()) == 9)
-        if (Node* yes = scene.findPath("DialogMove/0/0")) m->ShowBanTayCanvas(*yes);
+        if (Node* yes = scene.findPath(std::string(DialogMove::kName) + "/" + DialogMove::kYes))
+            m->ShowBanTayCanvas(*yes);
 }
 
 void ButtonMoDat::btnMoveALl() {
@@ -92,6 +95,7 @@ void ButtonMoDat::btnMoveALl() {
     Click();
     showMainButtons(engine_.scene(), false);
     store.setInt(keys::move(), 4);
+    if (Node* h = hint.get()) h->setActive(true);
     if (Node* t = tick.get()) {
         t->setActive(true);
         // The done button's picture (child 1 in the game's layout, the icon otherwise).
@@ -109,6 +113,7 @@ void ButtonMoDat::tatTrongCay() {
     if (store.getInt(keys::move()) != 4) return;
     if (DialogMove::instance && DialogMove::instance->isOpen()) return;
     if (Node* t = tick.get()) t->setActive(false);
+    if (Node* h = hint.get()) h->setActive(false);
     showMainButtons(engine_.scene(), true);
     store.setInt(keys::move(), 1);
 }
@@ -125,22 +130,23 @@ void setupButtonMoDat(Engine& engine, Node& btnFunction, Node& tick) {
     ButtonMoDat* self = &b;
     if (auto* button = btnFunction.get<Button>()) button->onClick = [self] { self->Click(); };
 
-    // The side panel: title, new plot, rearrange, top to bottom; stretched open by Click.
-    if (auto* rect = panel->get<UiRect>()) rect->setSize({110, 330});
-    ui::place(*panel, ui::Anchor::Top, {0, 340});
-    if (Node* title = panel->child(std::size_t{0})) ui::place(*title, ui::Anchor::Top, {0, -8});
+    // The side panel, a row: title, new plot, rearrange, left to right, beside the function
+    // button (clear of the order buttons above it); stretched open by Click from its left edge.
+    // Each button's caption hangs under it, so the row keeps room below.
+    if (auto* rect = panel->get<UiRect>()) rect->setSize(ButtonMoDat::kMenuSize);
+    ui::place(*panel, ui::Anchor::Left, {96 + 12, 8});
     Node* buy = panel->child(std::size_t{1});
-    ui::place(*buy, ui::Anchor::Center, {0, 36});
     if (auto* button = buy->get<Button>()) button->onClick = [self] { self->btnMoDat(); };
     const bool vi = CheckNgonNgu(engine);
-    Button& all =
-        ui::button(*panel, "btnMoveAll", "svg:btn_round_green", {96, 96}, [self] { self->btnMoveALl(); });
+    Button& all = ui::button(*panel, ButtonMoDat::kRearrange, "svg:btn_round_green", {96, 96},
+                             [self] { self->btnMoveALl(); });
     ui::image(all.node(), "Icon", "svg:icon_arrange", {56, 56}).raycastTarget = false;
     Label& l = ui::label(all.node(), "Text", vi ? "Sắp xếp" : "Arrange", 18, Color::white(), HAlign::Center,
                          {120, 28});
     l.bold = true;
+    l.outline = Color::rgb(40, 60, 30, 230);
     ui::place(l.node(), ui::Anchor::Bottom, {0, -22});
-    ui::place(all.node(), ui::Anchor::Bottom, {0, 8});
+    LayoutGroup::arrange(*panel, Axis::Horizontal, 24, Padding{20, 20, 0, 30}, Align::Center, Align::Center);
     panel->setActive(false);
     Vec3 s = panel->localScale();
     panel->setLocalScale({0, s.y, s.z});
@@ -152,7 +158,8 @@ void setupButtonMoDat(Engine& engine, Node& btnFunction, Node& tick) {
                                      if (self->click) self->Click();
                                  },
                              .isOpen = [self] { return self->click; },
-                             .preview = [self] { self->Click(); }});
+                             .preview = [self] { self->Click(); },
+                             .children = {ButtonMoDat::kChildren.begin(), ButtonMoDat::kChildren.end()}});
 
     // Rearrange mode shrinks "GUI2"; the done button must stay on screen.
     Scene& scene = engine.scene();
@@ -160,6 +167,21 @@ void setupButtonMoDat(Engine& engine, Node& btnFunction, Node& tick) {
     if (gui && tick.isDescendantOf(*gui) && tick.parent() == gui) {
         Node& own = Canvas::createScreen(scene, "GUITick", stackPlace(StackLayer::DoneButton).order);
         tick.setParent(&own, false);
+    }
+    // Rearrange mode's hint, over the farm while the HUD is away.
+    if (Node* canvas = tick.parent()) {
+        Node& hint = ui::panel(*canvas, ButtonMoDat::kHint, {640, 64}, "svg:hud_pill");
+        hint.get<Image>()->raycastTarget = false;
+        ui::place(hint, ui::Anchor::Top, {0, -24});
+        // The pill's shape sits right of its picture's centre (x 20..216 of 220): the text stands
+        // in the middle of the shape, inside it.
+        Label& text = ui::label(hint, "Text", vi ? ButtonMoDat::kHintVi : ButtonMoDat::kHintEn, 28,
+                                Color::white(), HAlign::Center, {540, 56});
+        text.bold = true;
+        text.minFontSize = 18;
+        text.node().get<UiRect>()->setAnchoredPosition({640 * (118.f / 220.f - 0.5f), 0});
+        hint.setActive(false);
+        b.hint = hint;
     }
     if (auto* button = tick.get<Button>()) {
         auto previous = button->onClick;

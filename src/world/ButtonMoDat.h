@@ -4,6 +4,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 
+#include <array>
 #include <string>
 
 namespace farm {
@@ -12,13 +13,24 @@ class Engine;
 class Scene;
 
 // On the HUD's "btnFunction" (the tutorial points at it at step 9). Its child 0 "dialog" is the
-// side panel, opened by stretching it across over 0.5 s: child 1 "btnMuaDat" makes a new crop
+// side panel beside it, opened by stretching it across over 0.5 s: child 1 "btnMuaDat" makes a new crop
 // plot already picked up for placing, child 2 "btnMoveAll" enters rearrange mode, where every
-// tap on a structure picks it up, until the done button `tick` is pressed with nothing lifted.
+// tap on a structure picks it up, until the done button `tick` is pressed with nothing lifted;
+// while that mode is on, a hint at the top of the screen says so.
 class ButtonMoDat : public Component {
 public:
     static ButtonMoDat* instance;
     static constexpr double kSlideTime = 0.5;
+    // The side panel's size, and the children the game addresses below it (the tutorial points
+    // at the new-plot button).
+    static constexpr Vec2 kMenuSize = {360, 140};
+    static constexpr const char* kBuyPlot = "1";
+    static constexpr const char* kRearrange = "btnMoveAll";
+    static constexpr std::array<const char*, 2> kChildren = {kBuyPlot, "2"};
+    // Rearrange mode's hint, "hintSapXep" on the done button's canvas, shown while the mode is on.
+    static constexpr const char* kHint = "hintSapXep";
+    static constexpr const char* kHintVi = "Chạm vào một công trình để dời nó đi";
+    static constexpr const char* kHintEn = "Tap a building to move it";
 
     explicit ButtonMoDat(Engine& engine) : engine_(engine) {}
 
@@ -28,6 +40,7 @@ public:
     NodeRef obj;
     std::string move = "svg:icon_arrange";
     NodeRef tick;
+    NodeRef hint;
 
     void Click();
     void btnMoDat();

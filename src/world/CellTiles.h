@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/render/Renderable.h"
+#include "platform/render/StillLayer.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +11,8 @@ namespace farm {
 
 // The locked and the opened land of an expansion area, and any flat ground on many cells: each
 // cell's picture is centred on the cell's centre at the picture's native size, farther cells
-// first so a picture's raised edge overlaps the cell behind it.
+// first so a picture's raised edge overlaps the cell behind it. The cells are a still layer, laid
+// out again only when the camera moves or the cells or picture change.
 class CellTiles : public Renderable {
 public:
     std::string picture;
@@ -18,6 +20,10 @@ public:
 
     void setCells(std::vector<Vec3> worldCentres);
     void collect(DrawCollector& out) override;
+
+private:
+    StillLayer layer_;
+    std::string laidOut_; // the picture of the last layout
 };
 
 } // namespace farm

@@ -37,8 +37,10 @@ const Color kMissing = Color::rgb(200, 60, 40);
 const Color kGreenRim = Color::rgb(40, 100, 30, 230);
 
 constexpr Vec2 kFrame = {940, 600};
-constexpr Vec2 kRow = {840, 104};
+constexpr Vec2 kRow = {840, 96};
 constexpr float kRowGap = 12;
+constexpr float kGap = 14;
+constexpr Vec2 kIconBox = {76, 76}, kProgressBox = {220, 56}, kTickBox = {64, 64};
 
 enum RowPart : std::size_t { kIcon, kText, kProgress, kTick };
 
@@ -52,6 +54,7 @@ void showNotice(int n) {
 void showTick(Node* row, bool met, Label* progress) {
     if (!row) return;
     if (Node* tick = row->child(kTick)) tick->setActive(met);
+    if (auto* line = row->get<LayoutGroup>()) line->apply();
     if (progress) progress->color = met ? kMet : kMissing;
 }
 
@@ -129,13 +132,16 @@ void DialogMoRongMap::check() {
                      : "Need " + numberText(diamondPrice(), vi) + " diamond";
     }
     // The buy button names its price: the coins when all is met, else the diamonds.
-    if (Node* buy = node().findPath("Frame/btnMo")) {
+    if (Node* buy = node().findPath(paths::land::kBuy)) {
         if (Node* icon = buy->child(std::size_t{0}))
             if (auto* img = icon->get<Image>())
                 img->picture = checkmo ? "svg:badge_coin" : "svg:badge_diamond";
         if (Node* text = buy->child(std::size_t{1}))
             if (auto* l = text->get<Label>()) l->text = numberText(checkmo ? coin : diamondPrice(), vi);
     }
+    // The diamond price shows only when diamonds are the price; the column closes up without it.
+    if (Node* frame = node().findPath(paths::land::kFrame))
+        if (auto* column = frame->get<LayoutGroup>()) column->apply();
 }
 
 void DialogMoRongMap::btnMo() {
@@ -188,28 +194,28 @@ struct Row {
     Label& progress;
 };
 
-Row buildRow(Node& rows, const std::string& name, int r, const std::string& picture) {
-    Node& row = ui::panel(rows, name, kRow, "svg:quest_row");
-    ui::place(row, Anchor::Top, {0, -float(r) * (kRow.y + kRowGap)});
-    Image& icon = ui::image(row, "Icon", picture, {76, 76});
+// A requirement, left to right: its picture, what it asks (in the room left), "have/need" and the
+// tick once it is met.
+Row buildRow(Node& rows, const std::string& name, const std::string& picture) {
+    LayoutGroup& row = ui::row(rows, name, kRow, kGap, Padding::symmetric(20, 0));
+    row.node().add<Image>("svg:quest_row");
+    Image& icon = ui::image(row.node(), "Icon", picture, kIconBox);
     icon.preserveAspect = true;
     icon.raycastTarget = false;
-    if (auto* rect = icon.node().get<UiRect>()) rect->setSize({76, 76});
-    ui::place(icon.node(), Anchor::Left, {22, 0});
-    Label& text = ui::label(row, "Text", "", 27, kInk, HAlign::Left, {470, 92});
+    if (auto* rect = icon.node().get<UiRect>()) rect->setSize(kIconBox);
+    const float textWidth = kRow.x - 40 - kIconBox.x - kProgressBox.x - kTickBox.x - 3 * kGap;
+    Label& text = ui::label(row.node(), "Text", "", 27, kInk, HAlign::Left, {textWidth, kRow.y - 8});
     text.bold = true;
     text.wrap = true;
-    text.minFontSize = 17;
-    ui::place(text.node(), Anchor::Left, {112, 0});
-    Label& progress = ui::label(row, "Progress", "0/0", 28, kInk, HAlign::Center, {150, 56});
+    text.minFontSize = 22;
+    Label& progress = ui::label(row.node(), "Progress", "0/0", 28, kInk, HAlign::Center, kProgressBox);
     progress.bold = true;
-    progress.minFontSize = 16;
-    ui::place(progress.node(), Anchor::Right, {-96, 0});
-    Image& tick = ui::image(row, "Tick", "svg:check_mark", {64, 64});
+    progress.minFontSize = 18;
+    Image& tick = ui::image(row.node(), "Tick", "svg:check_mark", kTickBox);
     tick.raycastTarget = false;
-    ui::place(tick.node(), Anchor::Right, {-22, 0});
     tick.node().setActive(false);
-    return {row, text, progress};
+    row.apply();
+    return {row.node(), text, progress};
 }
 
 } // namespace
@@ -226,29 +232,36 @@ Node& buildDialogMoRongMap(Engine& engine, Node& gui, const DataVpNhaMay& produc
     auto& panel = root.add<DialogMoRongMap>(engine, *manager, products);
     DialogMoRongMap* self = &panel;
 
-    Node& rows = ui::group(frame, "Rows", {kRow.x, 3 * kRow.y + 2 * kRowGap});
-    ui::place(rows, Anchor::Top, {0, -100});
-    Row level = buildRow(rows, "item1", 0, "svg:star_level");
-    Row coin = buildRow(rows, "item2", 1, "svg:badge_coin");
-    Row product = buildRow(rows, "item3", 2, "");
+    // Under the ribbon, top to bottom: the three requirements, the diamond price, the buy button.
+    auto& body = frame.add<LayoutGroup>();
+    body.spacing = 12;
+    body.padding = {0, 0, 80, 26};
+    LayoutGroup& rows = ui::column(frame, "Rows", {kRow.x, 3 * kRow.y + 2 * kRowGap}, kRowGap);
+    Row level = buildRow(rows.node(), "item1", "svg:star_level");
+    Row coin = buildRow(rows.node(), "item2", "svg:badge_coin");
+    Row product = buildRow(rows.node(), "item3", "");
+    rows.apply();
 
-    Label& need = ui::label(frame, "txtDiamondNeed", "", 28, kInk, HAlign::Left, {400, 56});
+    Label& need = ui::label(frame, "txtDiamondNeed", "", 28, kInk, HAlign::Center, {kRow.x, 48});
     need.bold = true;
     need.minFontSize = 18;
-    ui::place(need.node(), Anchor::BottomLeft, {60, 46});
 
-    Button& buy = ui::button(frame, "btnMo", "svg:btn_green", {300, 92}, [self] { self->btnMo(); });
-    ui::place(buy.node(), Anchor::BottomRight, {-50, 30});
+    LayoutGroup& buy = ui::row(frame, "btnMo", {300, 92}, 10, {}, Align::Center);
+    buy.node().add<Image>("svg:btn_green");
+    auto& buyButton = buy.node().add<Button>();
+    buyButton.setStatePicturesFromArt(true);
+    buyButton.onClick = [self] { self->btnMo(); };
     Image& buyIcon = ui::image(buy.node(), "Icon", "svg:badge_coin", {56, 56});
     buyIcon.raycastTarget = false;
-    ui::place(buyIcon.node(), Anchor::Left, {30, 2});
-    Label& buyText = ui::label(buy.node(), "Text", "0", 32, Color::white(), HAlign::Center, {190, 70});
+    Label& buyText = ui::label(buy.node(), "Text", "0", 32, Color::white(), HAlign::Center, {150, 70});
     buyText.bold = true;
     buyText.outline = kGreenRim;
     buyText.minFontSize = 18;
-    ui::place(buyText.node(), Anchor::Right, {-24, 2});
+    buy.apply();
+    body.apply();
 
     Button& close = ui::button(frame, "btnClose", "svg:btn_close", {84, 84}, [self] { self->CLose(); });
+    close.node().add<LayoutIgnore>();
     ui::place(close.node(), Anchor::TopRight, {18, 18});
 
     panel.item1 = &level.node;
@@ -264,10 +277,17 @@ Node& buildDialogMoRongMap(Engine& engine, Node& gui, const DataVpNhaMay& produc
 
     for (std::size_t i = 0; i < 2; ++i)
         if (Node* c = root.child(i)) c->setActive(false);
+    namespace l = paths::land;
+    std::vector<std::string> children{l::kFrame,   l::kDiamondNeed, l::kBuy,
+                                      l::kBuyIcon, l::kBuyText,     l::kClose};
+    for (const char* row : {l::kLevelRow, l::kCoinRow, l::kProductRow})
+        for (const char* part : {l::kRowIcon, l::kRowText, l::kRowProgress, l::kRowTick})
+            children.push_back(std::string(row) + "/" + part);
     PanelStack::add(root, {.layer = StackLayer::Panel,
                            .close = [self] { self->CLose(); },
                            .isOpen = [self] { return self->isOpen(); },
-                           .preview = [self] { self->Open(3, 1000, 0); }});
+                           .preview = [self] { self->Open(3, 1000, 0); },
+                           .children = std::move(children)});
     return root;
 }
 

@@ -21,11 +21,12 @@ class Manager;
 //
 //   "DialogMoRongMap"          screen canvas over the screen
 //     0 "Backdrop"             dim backdrop
-//     1 "Frame"                0 "Header" (0 "Text"), 1 "Rows" (0 "item1" level, 1 "item2"
-//                              coins, 2 "item3" product), 2 "txtDiamondNeed", 3 "btnMo" (0 "Icon",
-//                              1 "Text"), 4 "btnClose"
-//   a row, by position: 0 "Icon" (the product's picture in item3), 1 "Text" the requirement,
-//   2 "Progress" current/required, 3 "Tick"
+//     1 "Frame"                a column under the ribbon 0 "Header" (0 "Text"): 1 "Rows" (0
+//                              "item1" level, 1 "item2" coins, 2 "item3" product),
+//                              2 "txtDiamondNeed" (shown when diamonds are the price), 3 "btnMo"
+//                              (a row: 0 "Icon", 1 "Text"); 4 "btnClose" on the corner
+//   a row, left to right by position: 0 "Icon" (the product's picture in item3), 1 "Text" the
+//   requirement, 2 "Progress" current/required, 3 "Tick"
 class DialogMoRongMap : public Component {
 public:
     static DialogMoRongMap* instance;
@@ -63,6 +64,25 @@ private:
     Ref<Manager> manager_;
     const DataVpNhaMay& products_;
 };
+
+// The children of "DialogMoRongMap" the game and its scripts address (registered with the panel
+// stack, which the panel sweep checks).
+namespace paths::land {
+inline constexpr const char* kFrame = "Frame";
+inline constexpr const char* kLevelRow = "Frame/Rows/item1";
+inline constexpr const char* kCoinRow = "Frame/Rows/item2";
+inline constexpr const char* kProductRow = "Frame/Rows/item3";
+inline constexpr const char* kDiamondNeed = "Frame/txtDiamondNeed";
+inline constexpr const char* kBuy = "Frame/btnMo";
+inline constexpr const char* kBuyIcon = "Frame/btnMo/Icon";
+inline constexpr const char* kBuyText = "Frame/btnMo/Text";
+inline constexpr const char* kClose = "Frame/btnClose";
+// The parts of a requirement row, below each row.
+inline constexpr const char* kRowIcon = "Icon";
+inline constexpr const char* kRowText = "Text";
+inline constexpr const char* kRowProgress = "Progress";
+inline constexpr const char* kRowTick = "Tick";
+} // namespace paths::land
 
 // Builds the panel under the HUD canvas `gui`, closed. The farm's manager must be in the scene;
 // `products` must outlive the scene.

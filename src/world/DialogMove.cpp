@@ -3,6 +3,7 @@
 
 #include "core/Keys.h"
 #include "core/LanguageControl.h"
+#include "core/PanelAtPoint.h"
 #include "core/Stacking.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -16,11 +17,19 @@
 #include "shell/btnSetting.h"
 #include "world/MoveObject.h"
 
+#include <algorithm>
+
 namespace farm {
 
 DialogMove* DialogMove::instance = nullptr;
 
 namespace {
+
+constexpr const char* kPanel = "Panel";
+constexpr const char* kArrow = "muiTen";
+constexpr float kButton = 96, kSpacing = 28;
+// How high a structure stands over its footprint's middle, per cell (world units).
+constexpr float kStructureAbove = 2.4f;
 
 void clickSound() {
     if (btnSetting::instance) btnSetting::instance->click();
@@ -46,6 +55,7 @@ void DialogMove::Open() {
 
 void DialogMove::CLose() {
     if (Node* p = node().child(std::size_t{0})) p->setActive(false);
+    if (auto* fit = node().get<PanelAtPoint>()) fit->stop();
 }
 
 bool DialogMove::isOpen() const {
@@ -71,6 +81,16 @@ void DialogMove::btnRotate() {
 
 void DialogMove::MoveDialog(float x, float y) {
     node().setPosition({x, y, node().position().z});
+    auto* fit = node().get<PanelAtPoint>();
+    if (!fit) return;
+    // Under the footprint's lowest corner, or over the structure when the screen ends below it.
+    MoveObject* m = target();
+    if (m) {
+        const float cells = static_cast<float>(std::max(m->sizeX, m->sizeZ));
+        fit->thingBelow = 0.5f * cells + MoveObject::kLift;
+        fit->thingAbove = kStructureAbove * cells;
+    }
+    fit->follow({x, y, node().position().z}, m ? &m->node() : nullptr);
 }
 
 void DialogMove::hienMuiTen() {
@@ -114,47 +134,50 @@ Node& buildDialogMove(Engine& engine, Node& gui) {
     }
     const bool vi = CheckNgonNgu(engine);
     // Part of the placement mode rather than a panel of its own: the mode's buttons end it.
-    Node& root = Canvas::createWorld(scene, "DialogMove", nullptr, 100.f);
+    Node& root = Canvas::createWorld(scene, DialogMove::kName, nullptr, 100.f);
     putInStack(root, StackLayer::PlacementPanel);
     auto& dialog = root.add<DialogMove>(engine);
 
-    // The panel hangs under the anchor (the footprint's middle), clear of a 3 x 3 footprint.
-    Node& panel = ui::group(root, "Panel", {330, 110});
-    ui::place(panel, ui::Anchor::Center, {0, -190});
+    // The three buttons in a row, each with its caption under it; the panel hangs under the
+    // footprint at one reference unit per unit whatever the zoom (PanelAtPoint).
+    LayoutGroup& row = ui::row(root, kPanel, {3 * kButton + 2 * kSpacing, kButton + 30}, kSpacing, {},
+                               Align::Start, Align::Start);
+    Node& panel = row.node();
     auto button = [&](const char* name, const char* picture, const char* glyph, const char* caption,
                       void (DialogMove::*action)()) -> Button& {
         DialogMove* d = &dialog;
-        Button& b = ui::button(panel, name, picture, {96, 96}, [d, action] { (d->*action)(); });
-        ui::image(b.node(), "Icon", glyph, {56, 56}).raycastTarget = false;
-        Label& l = ui::label(b.node(), "Text", caption, 18, Color::white(), HAlign::Center, {120, 28});
+        Button& b = ui::button(panel, name, picture, {kButton, kButton}, [d, action] { (d->*action)(); });
+        ui::image(b.node(), "Icon", glyph, {60, 60}).raycastTarget = false;
+        Label& l = ui::label(b.node(), "Text", caption, 22, Color::white(), HAlign::Center, {130, 32});
         l.bold = true;
-        ui::place(l.node(), ui::Anchor::Bottom, {0, -22});
+        l.outline = Color::rgb(40, 60, 30, 230); // the caption stands on the farm itself
+        ui::place(l.node(), ui::Anchor::Bottom, {0, -26});
         return b;
     };
     Button& yes =
         button("btnYes", "svg:btn_round_green", "svg:icon_done", vi ? "Đặt" : "Place", &DialogMove::btnYes);
-    ui::place(yes.node(), ui::Anchor::Left);
-    Button& no =
-        button("btnNo", "svg:btn_round_blue", "svg:icon_cancel", vi ? "Hủy" : "Cancel", &DialogMove::btnNo);
-    ui::place(no.node(), ui::Anchor::Center);
-    Button& rotate = button("btnRotate", "svg:btn_round_blue", "svg:icon_rotate", vi ? "Xoay" : "Turn",
-                            &DialogMove::btnRotate);
-    ui::place(rotate.node(), ui::Anchor::Right);
+    button("btnNo", "svg:btn_round_blue", "svg:icon_cancel", vi ? "Hủy" : "Cancel", &DialogMove::btnNo);
+    button("btnRotate", "svg:btn_round_blue", "svg:icon_rotate", vi ? "Xoay" : "Turn",
+           &DialogMove::btnRotate);
+    row.apply();
     panel.setActive(false);
     dialog.buttonYes = &yes;
+    auto& fit = root.add<PanelAtPoint>(engine);
+    fit.box = panel;
+    fit.side = PanelAtPoint::Side::Below;
 
-    // The press-progress arrow: a ring filling round over 0.3 s, and a pointer under it.
-    Node& arrow = ui::group(gui, "muiTen", {90, 90});
-    Image& ring = ui::image(arrow, "Ring", "svg:glow", {90, 90});
+    // The press-progress arrow: a ring filling round over 0.3 s about the press, its arrow
+    // pointing down at the structure.
+    Node& arrow = ui::group(gui, kArrow, {110, 110});
+    Image& ring = ui::image(arrow, "Ring", "svg:press_ring", {110, 110});
     ring.raycastTarget = false;
-    ring.color = Color::rgb(255, 255, 255, 160);
-    Image& fill = ui::image(ring.node(), "Fill", "svg:btn_round_green", {72, 72});
+    Image& fill = ui::image(ring.node(), "Fill", "svg:press_ring_fill", {110, 110});
     fill.raycastTarget = false;
     fill.fill = FillKind::Radial;
     fill.fillAmount = 0;
-    Image& pointer = ui::image(arrow, "Arrow", "svg:icon_arrow_down", {40, 40});
+    Image& pointer = ui::image(arrow, "Arrow", "svg:icon_arrow_down", {48, 48});
     pointer.raycastTarget = false;
-    ui::place(pointer.node(), ui::Anchor::Top, {0, 30});
+    ui::place(pointer.node(), ui::Anchor::Top, {0, 40});
     arrow.setActive(false);
     dialog.muiTen = &arrow;
     return root;

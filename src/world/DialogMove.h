@@ -20,7 +20,12 @@ class MoveObject;
 class DialogMove : public Component {
 public:
     static DialogMove* instance;
+    static constexpr const char* kName = "DialogMove";
     static constexpr double kArrowTime = 0.3;
+    // The children the game addresses, below "DialogMove" (the tutorial points at Yes).
+    static constexpr const char* kYes = "0/0";
+    static constexpr const char* kNo = "0/1";
+    static constexpr const char* kRotate = "0/2";
 
     explicit DialogMove(Engine& engine) : engine_(engine) {}
 
@@ -55,11 +60,12 @@ private:
 // Builds "DialogMove" (at the scene root, a world canvas drawn over the farm) with its hidden
 // panel, and the hidden arrow "muiTen" under the screen canvas `gui`. An object already called
 // "DialogMove" (a placeholder of the screen) is removed first.
-//   DialogMove
-//     0 "Panel"       hidden while nothing is moved
-//       0 "btnYes"    Button (non-interactive while the footprint overlaps)
-//       1 "btnNo"     Button
-//       2 "btnRotate" Button
+//   DialogMove        kept one reference unit per unit at every zoom, under the footprint and
+//                     whole on the screen (PanelAtPoint)
+//     0 "Panel"       a row, hidden while nothing is moved
+//       0 "btnYes"    Button (non-interactive while the footprint overlaps); 0 "Icon", 1 "Text"
+//       1 "btnNo"     Button; 0 "Icon", 1 "Text"
+//       2 "btnRotate" Button; 0 "Icon", 1 "Text"
 //   muiTen (under gui): 0 "Ring" Image, whose child 0 "Fill" is the radial-fill Image; 1 "Arrow".
 Node& buildDialogMove(Engine& engine, Node& gui);
 

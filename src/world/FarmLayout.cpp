@@ -6,10 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdint>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,7 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kIntMax = std::numeric_limits<std::int32_t>::max();
 // The largest grid side the layout may ask for: the ground lays one tile per cell.
 constexpr int kMaxSide = 400;
 

@@ -34,9 +34,9 @@ class MoveObject : public Component {
 public:
     enum class Loai { odat = 0, caylaunam = 1, nhamay = 2, chuongvatnuoi = 3, trangtri = 4 };
 
-    // Footprint tints: overlapping and free.
-    static constexpr Color kTintTrung = Color::rgb(206, 35, 35, 150);
-    static constexpr Color kTintTrong = Color::rgb(45, 25, 25, 150);
+    // Footprint tints, strong enough to read on grass and soil: red overlapping, green free.
+    static constexpr Color kTintTrung = Color::rgb(235, 40, 35, 215);
+    static constexpr Color kTintTrong = Color::rgb(60, 205, 70, 200);
     // How far a lifted structure floats above its cell, and the lift and lowering times.
     static constexpr float kLift = 0.2f;
     static constexpr double kLiftTime = 0.5, kLowerTime = 0.2;

@@ -173,6 +173,14 @@ TEST(Catalogues, UnreadableFilesAreNamed) {
         EXPECT_THAT(std::string(e.what()),
                     StartsWith("catalogues/DailyBonus.json: line 2, column 21: invalid JSON: "));
     }
+    // A number no type holds is invalid JSON too, named against its file.
+    s["catalogues/DailyBonus.json"] = "{\"gift\": [1e400]}";
+    try {
+        parseCatalogues(s);
+        ADD_FAILURE() << "accepted 1e400";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "catalogues/DailyBonus.json: invalid JSON: number overflow parsing '1e400'");
+    }
     s.erase("catalogues/DataTrangTri.json");
     EXPECT_THROW(
         try { parseCatalogues(s); } catch (const ContentError& e) {

@@ -360,6 +360,28 @@ TEST_F(Economy, TheOpenPanelKeepsPressesOffTheHudBehindIt) {
     EXPECT_TRUE(panelOpen());
 }
 
+TEST_F(Economy, TheLevelUpNamesItsUnlocksRainsConfettiAndStaysInSightWhileTheHudIsHidden) {
+    // Level 2 unlocks 🍓, 🥔 and 🐑: a crop and an animal the catalogues name, and a picture
+    // nothing in them shows, whose strip stays empty.
+    cat.ns.data[0].iconsanpham = "emoji:🍓";
+    cat.ns.data[0].nameVNI = "Dâu tây";
+    cat.vn.data.resize(1);
+    cat.vn.data[0].iconvatnuoi = "emoji:🐑";
+    cat.vn.data[0].nameVNI = "Cừu";
+    // Sowing shrinks the HUD to nothing; the level-up and its confetti are not in it.
+    gui->setLocalScale({0, 0, 1});
+    mgr->TangKinhNghiem(10);
+    frames(2);
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < mgr->content->childCount(); ++i)
+        names.push_back(mgr->content->child(i)->child(std::size_t{1})->get<Label>()->text);
+    EXPECT_EQ(names, (std::vector<std::string>{"Dâu tây", "", "Cừu"}));
+    EXPECT_TRUE(mgr->dialogLenLV->activeInHierarchy());
+    EXPECT_FALSE(mgr->dialogLenLV->isDescendantOf(*gui));
+    EXPECT_TRUE(mgr->confeti->activeInHierarchy()) << "paper rains at a level-up";
+    EXPECT_FALSE(mgr->confeti->isDescendantOf(*gui));
+}
+
 TEST_F(Economy, TheEnglishTitle) {
     device.setLanguage("en");
     mgr->TangKinhNghiem(10);

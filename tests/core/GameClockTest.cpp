@@ -156,6 +156,11 @@ TEST(ElapsedSeconds, TheMomentLastSeenTellsLongAbsencesTheYearsEndAndASetBackClo
                   "2027-02-01T00:00:00", 337LL * kDay},
              Case{"saved last year, seen this year", "2026-12-31T10:00:00", "2027-01-02T10:00:00",
                   "2027-01-03T10:00:00", 3LL * kDay},
+             // Saved, then the clock set back 12 s while the game ran, then closed and opened 5 s later.
+             Case{"the clock set back while it ran", "2026-06-10T09:00:12", "2026-06-10T09:00:00",
+                  "2026-06-10T09:00:05", -7},
+             Case{"the clock set back a day while it ran", "2026-06-10T09:00:00", "2026-06-09T09:00:00",
+                  "2026-06-09T10:00:00", -23 * 3600},
          }) {
         const int elapsed = elapsedSeconds(timeThuc(at(c.saved)), at(c.now), at(c.seen));
         EXPECT_EQ(elapsed, c.expected) << c.what;

@@ -95,6 +95,12 @@ TEST(NoticeTable, InvalidJsonGivesLineAndColumn) {
         EXPECT_EQ(e.jsonPath(), "$");
         EXPECT_THAT(e.reason(), StartsWith("not valid JSON at line 2, column 12: "));
     }
+    try {
+        NoticeTexts::parse("{\"notices\": [{\"id\": 1e400}]}", "t.json");
+        FAIL() << "accepted 1e400";
+    } catch (const NoticeTextsError& e) {
+        EXPECT_EQ(e.reason(), "not valid JSON: number overflow parsing '1e400'");
+    }
 }
 
 TEST(NoticeTable, AMissingFileIsNamed) {

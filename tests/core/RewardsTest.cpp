@@ -397,6 +397,15 @@ TEST_F(Rewards, AHarvestHopsThreeTimesAndEndsOnTheWarehouseButton) {
     expectNear(lastPoints[3], hudWorld("btnKho"));
     EXPECT_LT((lastObj - hudWorld("btnKho")).length(), 0.1f);
     EXPECT_FALSE(fxRef);
+    // A "+1" rises from the button on the HUD, over it, and goes.
+    Node* plus = engine.scene().find(ObjThuHoach::kLandedLabel);
+    ASSERT_NE(plus, nullptr);
+    Node* kho = engine.scene().find("btnKho");
+    EXPECT_EQ(plus->parent(), kho->parent());
+    EXPECT_EQ(plus->get<Label>()->text, "+1");
+    EXPECT_GT(plus->localPosition().y, kho->localPosition().y);
+    for (int i = 0; i < 60; ++i) engine.frame(1.0 / 60);
+    EXPECT_EQ(engine.scene().find(ObjThuHoach::kLandedLabel), nullptr);
 }
 
 TEST_F(Rewards, AHarvestWithoutAWarehouseButtonIsAFaultOfTheGame) {

@@ -165,10 +165,20 @@ TEST_F(SeedPicker, OpeningRefreshesTheStockAndSlidesThePanelInAndTheHudAside) {
 
 TEST_F(SeedPicker, CardsAboveTheLevelStayLockedUntilALevelUpUnlocksThemAllAtOnce) {
     const auto& crops = manager().ns.data;
+    // A locked card shows the level that opens it where an open one shows its price.
     auto expectLocks = [&](int level) {
-        for (std::size_t i = 0; i < crops.size(); ++i)
-            EXPECT_EQ(buttonPicture(i), crops[i].capmo <= level ? picker().UnLock : kSeedLockedPicture)
-                << "card " << i << " at level " << level;
+        for (std::size_t i = 0; i < crops.size(); ++i) {
+            SCOPED_TRACE("card " + std::to_string(i) + " at level " + std::to_string(level));
+            const bool open = crops[i].capmo <= level;
+            EXPECT_EQ(buttonPicture(i), open ? picker().UnLock : kSeedLockedPicture);
+            Node& buy = *card(i).child("btnMua");
+            EXPECT_EQ(buy.child("txtGia")->activeSelf(), open);
+            EXPECT_EQ(buy.child("lock")->activeSelf(), !open);
+            EXPECT_EQ(buy.child("lockLevel")->activeSelf(), !open);
+            if (!open) {
+                EXPECT_EQ(text(*buy.child("lockLevel")), "Level " + std::to_string(crops[i].capmo));
+            }
+        }
     };
     expectLocks(1);
     // Raised without a level-up: nothing refreshes the cards until the next one.

@@ -87,7 +87,8 @@ struct Tools : FarmTest {
     }
 
     void tapPlot(int i) { tap(screenOf(plot(i).anchor().position())); }
-    void dragThrough(Vec2 from, const std::vector<Vec2>& via) { drag(from, via); }
+    // Long strides, so a drag from a panel above the plot ends within the plot's second.
+    void dragThrough(Vec2 from, const std::vector<Vec2>& via) { drag(from, via, 24); }
 
     // Plants corn and brings it to `left` seconds remaining (0: ripe), ticking once.
     void growTo(int i, int left) {
@@ -208,10 +209,16 @@ TEST_F(Tools, TheTimerOpensOverAGrowingPlotAndShowsItsCropTimeAndProgress) {
     growTo(0, 90);
     tapPlot(0);
     ASSERT_TRUE(timer().isOpen());
-    EXPECT_FLOAT_EQ(timer().node().localScale().x, DialogTimeNS::kOpenScale);
     EXPECT_EQ(store.getString(keys::choncaynongsan()), plotName(0));
-    Vec3 anchor = plot(0).anchor().position();
-    EXPECT_NEAR(timer().node().position().x, anchor.x, 1e-4);
+    // One unit of the panel is one reference unit on the screen, above the plot and its crop.
+    const RectF r = timer().node().get<UiRect>()->screenRect(engine.camera());
+    EXPECT_NEAR(r.w, kTimerPanelSize.x, 0.5f);
+    EXPECT_NEAR(r.h, kTimerPanelSize.y, 0.5f);
+    const Vec3 anchor = plot(0).anchor().position();
+    const RectF crop =
+        engine.camera()->worldRectToScreen(obj(plotName(0)).findPath("hinh/cay")->get<Sprite>()->worldRect());
+    EXPECT_NEAR(r.x + r.w / 2, screenOf(anchor).x, 1.f);
+    EXPECT_GE(r.y, crop.y + crop.h) << "clear of the crop";
     EXPECT_EQ(timer().txtName->text, Manager::instance->ns.data[kCorn].nameENG);
     EXPECT_EQ(timer().txtTime->text, "1:30");
     EXPECT_FLOAT_EQ(timer().imgFill->fillAmount, 0.25f);
@@ -379,7 +386,19 @@ TEST_F(Tools, TheSuppliesPanelListsTheFourStocksAndChoosesTheIndicatorsSupply) {
     EXPECT_FALSE(panel.activeSelf());
     tap(elementCentre(obj("panelSupply")));
     ASSERT_TRUE(panel.activeSelf());
-    Node& rows = *panel.child(std::size_t{0});
+    // The farm behind is dimmed and out of reach, as behind every other panel.
+    Node* backdrop = panel.child("Backdrop");
+    ASSERT_NE(backdrop, nullptr);
+    const RectF dim = backdrop->get<UiRect>()->screenRect(engine.camera());
+    const RectF frame = panel.child("Frame")->get<UiRect>()->screenRect(engine.camera());
+    EXPECT_LE(dim.x, frame.x);
+    EXPECT_LE(dim.y, frame.y);
+    EXPECT_GE(dim.x + dim.w, frame.x + frame.w);
+    EXPECT_GE(dim.y + dim.h, frame.y + frame.h);
+    EXPECT_GT(dim.w, frame.w + 200) << "the backdrop covers the screen, not just the frame";
+    EXPECT_GT(backdrop->get<Image>()->color.a, 0.3f);
+    EXPECT_TRUE(backdrop->get<Image>()->raycastTarget);
+    Node& rows = *panel.findPath(paths::supplies::kRows);
     EXPECT_EQ(rows.child(std::size_t{0})->child(std::size_t{0})->get<Label>()->text, "7");
     EXPECT_EQ(rows.child(std::size_t{3})->child(std::size_t{0})->get<Label>()->text, "3");
     tap(elementCentre(*rows.child(std::size_t{3})));

@@ -18,9 +18,11 @@
 #include "platform/render/Image.h"
 #include "platform/render/PictureLibrary.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/UiRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
 #include "production/DialogNhaKho.h"
 #include "production/DialogNhaMay.h"
 #include "shell/DialogXemVideo.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -114,12 +117,12 @@ TEST_F(Screen, TheObjectsAndChildPathsTheGameAddressesExist) {
                              "CayTao/1",
                              "NhaMayBot",
                              "NhaMayBot/0",
+                             "NhaMayBot/2/4",
                              "PosHuongDan7",
                              "PosHuongDan9",
                              "btnShop",
                              "btnKho",
                              "btnFunction",
-                             "btnFunction/0/1",
                              "btnTick",
                              "DialogMove/0/0",
                              "DialogMove/0/1",
@@ -137,52 +140,14 @@ TEST_F(Screen, TheObjectsAndChildPathsTheGameAddressesExist) {
                              "btnMission1",
                              "btnMission2",
                              "btnMission0/Reached",
-                             "DialogMission/Frame/Goals/Goal2/btnHint",
-                             "DialogMission/Frame/Reward/txtSlExp",
-                             "DialogMoRongMap/Frame/Rows/item3/Tick",
-                             "DialogMoRongMap/Frame/btnMo/Text",
                              "MoRong0/highlight",
                              "MoRong19/Caption/Pill/Text",
                              "btnDailyQuest",
                              "btnVideo",
-                             "DialogLenLV",
                              "confeti",
                              "ThongBaoController",
                              "CayTao/cay/hinh",
-                             "CayTao/DiemTren",
-                             "DialogTimeCayLauNam/panel/btnClose",
-                             "DialogTimeCayLauNam/nuoc1/slNuoc1",
-                             "DialogTimeCayLauNam/nuoc2/slNuoc2"})
-        EXPECT_NE(engine.scene().findPath(path), nullptr) << path;
-    // The shop: its money, tabs and lists, the tutorial's buy button (list/0/0/card/0/0), and the
-    // faces of each card kind by index.
-    for (const char* path : {
-             "DialogShop/0",
-             "DialogShop/1/1/Coin/Text",
-             "DialogShop/1/1/Diamond/Text",
-             "DialogShop/1/2/tab5/1",
-             "DialogShop/1/8/Viewport/Content",
-             "DialogShop/1/btnClose",
-             "DialogShop/Frame/List2/0/0/0/0/0",
-             "DialogShop/Frame/List2/0/0/1/0/0",
-             "ItemNongSan0/0/btnMua/txtgiamua",
-             "ItemNongSan0/1/rowTime/value",
-             "ItemNongSan0/2/star/txtLevel",
-             "ItemVatNuoi0/1/rowFood/value",
-             "ItemThemVatNuoi/1/rowProduct/value",
-             "ItemCayLauNam0/1/rowPrice/value",
-             "ItemNhaMay1/0/btnMua",
-             "ItemNhaMay1/1/imgIcon2",
-             "ItemTrangTri0/1/txtName2",
-             "ItemShopPhanBon0/0/btnBuy/txtKC",
-             "ItemShopPhanBon0/1/txtDescribe",
-             "DialogNhaMay/Frame/Slots/Slot2/Lock/Price",
-             "DialogNhaMay/Frame/Slots/Slot0/Timer/btnDiamond/txtDiamond",
-             "DialogNhaMay/Frame/List/Viewport/Content",
-             "DialogNhaMay/Info/Rows",
-             "DialogNhaMay/Keo",
-             "NhaMayBot/2/4",
-         })
+                             "CayTao/DiemTren"})
         EXPECT_NE(engine.scene().findPath(path), nullptr) << path;
     EXPECT_EQ(engine.scene().find("odat0")->parent()->name(), "MangOdat");
     EXPECT_EQ(engine.scene().find("CayTao")->parent()->name(), "MangCayLauNam");
@@ -245,6 +210,46 @@ TEST_F(Screen, EveryPanelRegistersItsCloseAndPlaceAndTheBackKeyClosesIt) {
     EXPECT_TRUE(quitOffered) << "with nothing open the back key offers to quit";
 }
 
+// A finger must be able to hit every button: opened as a player sees them, each shown button of
+// these panels is at least 84 reference units each way (a hit area may exceed its picture).
+TEST_F(Screen, EveryButtonOfTheOrderShellAndLevelPanelsIsAtLeast84UnitsEachWay) {
+    store.remove(keys::huongdan());
+    Manager::instance->UnlockCam();
+    Scene& scene = engine.scene();
+    PanelStack* stack = PanelStack::of(scene);
+    ASSERT_NE(stack, nullptr);
+    for (const char* path :
+         {"DialogMission", "DialogDailyQuest", "DialogDailyQuest/Detail", "DialogDailyBonus",
+          "DialogMoRongMap", "DialogSetting", "dialogthoatgame", "DialogXemVideo", "DialogLenLV"}) {
+        SCOPED_TRACE(path);
+        Node* panel = scene.findPath(path);
+        ASSERT_NE(panel, nullptr);
+        const PanelStack::Panel* p = stack->find(*panel);
+        ASSERT_NE(p, nullptr);
+        p->preview();
+        for (int i = 0; i < 30; ++i) engine.frame(1.0 / 60);
+        int buttons = 0;
+        scene.walk(*panel, false, [&](Node& n) {
+            if (n.get<Button>() && n.activeInHierarchy())
+                if (auto* r = n.get<UiRect>()) {
+                    const RectF box = r->screenRect(nullptr);
+                    EXPECT_GE(box.w, 84.f) << n.debugPath();
+                    EXPECT_GE(box.h, 84.f) << n.debugPath();
+                    ++buttons;
+                }
+            return true;
+        });
+        EXPECT_GT(buttons, 0);
+        p->close();
+        for (int i = 0; i < 40; ++i) engine.frame(1.0 / 60);
+    }
+    // The HUD's order buttons too.
+    for (const char* b : {"btnMission0", "btnSetting", "btnDailyQuest", "btnVideo"}) {
+        const RectF box = scene.find(b)->get<UiRect>()->screenRect(nullptr);
+        EXPECT_GE(std::min(box.w, box.h), 84.f) << b;
+    }
+}
+
 // Code names its pictures without the content check seeing them: every SVG the built screen
 // shows, hidden parts included, must be a file of content/art. Emoji are for goods, so a button's
 // icon is one of our own SVGs.
@@ -268,6 +273,31 @@ TEST_F(Screen, EveryPictureOnTheScreenExistsAndButtonIconsAreOurOwnArt) {
     });
     EXPECT_EQ(missing, std::vector<std::string>{});
     EXPECT_EQ(emojiIcons, std::vector<std::string>{});
+}
+
+// Whatever a finger presses in the shop, the warehouse and its sale panel, the factory panel, the
+// seed picker and the supplies panel is at least 84 reference units each way: every button and
+// slider, on every card, hidden faces included.
+TEST_F(Screen, TheShopWarehouseFactorySeedAndSupplyButtonsAreFingerSized) {
+    constexpr float kTouch = 84;
+    std::vector<std::string> small;
+    std::size_t seen = 0;
+    for (const char* panel : {"DialogShop", "DialogNhaKho", "DialogNhaMay", "DialogHatGiong", "ttPhanbon"}) {
+        Node* root = engine.scene().find(panel);
+        ASSERT_NE(root, nullptr) << panel;
+        engine.scene().walk(*root, true, [&](Node& n) {
+            if (n.get<Button>() || n.get<Slider>()) {
+                ++seen;
+                const Vec2 size = n.get<UiRect>()->size();
+                if (size.x < kTouch - 0.01f || size.y < kTouch - 0.01f)
+                    small.push_back(n.debugPath() + " " + std::to_string(int(size.x)) + "x" +
+                                    std::to_string(int(size.y)));
+            }
+            return true;
+        });
+    }
+    EXPECT_GT(seen, 100u) << "the cards' buttons are among them";
+    EXPECT_EQ(small, std::vector<std::string>{});
 }
 
 } // namespace

@@ -256,6 +256,28 @@ TEST_F(Farm, SavedCountsBeyondTheLandAreBuiltOnlyAsFarAsTheLandHolds) {
         1);
 }
 
+TEST_F(Farm, SavedCountsBelowWhatTheFarmHoldsReadAsThatFloorAndAreSavedSo) {
+    // The next structure bought is named from its count: "odat-1" cannot be named and an "odat3"
+    // would be a second one, so a count below the scene's six plots (or below none) is raised.
+    for (int saved : {-1, 0, 5, -2147483647 - 1}) {
+        SCOPED_TRACE(saved);
+        store.removeAll();
+        logged.clear();
+        store.setInt("level", 2);
+        store.setInt("slodat", saved);
+        store.setInt("slnhamay1", saved);
+        store.setInt("slchuong1", -1);
+        startLogging();
+        EXPECT_EQ(store.getInt("slodat"), 6);
+        EXPECT_EQ(store.getInt("slnhamay1"), std::max(saved, 0));
+        EXPECT_EQ(store.getInt("slchuong1"), 0);
+        EXPECT_EQ(plotsBuilt(), 6u);
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                                [](const std::string& l) { return l.find("is below") != std::string::npos; }),
+                  saved < 0 ? 3 : 2);
+    }
+}
+
 TEST_F(Farm, TheSavedExpansionsAreReadWithinWhatTheLayoutOffers) {
     store.setInt("level", 2);
     store.setInt("slmorong", 1 << 30);

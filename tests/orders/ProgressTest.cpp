@@ -349,4 +349,18 @@ TEST_F(Farm, ARestartOnTheNextDayClearsTheQuests) {
     EXPECT_EQ(store.getInt(keys::daydailymission()), 61);
 }
 
+TEST_F(Farm, ASavedDayOutsideTheYearCountsAsMissedForTheQuestsAndTheBonus) {
+    // The days are compared without their clock overflowing: the sanitizer build would stop here.
+    start();
+    for (int saved : {0, 367, 29548, 2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(saved);
+        progress::reportDailyQuest(1, 4);
+        store.setInt(keys::daydailymission(), saved);
+        store.setInt(keys::day(), saved);
+        start();
+        EXPECT_EQ(quests().progress(1), 0) << "handed out anew";
+        EXPECT_EQ(store.getInt(keys::daydailymission()), 60);
+    }
+}
+
 } // namespace

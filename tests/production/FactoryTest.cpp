@@ -315,6 +315,35 @@ TEST_F(Factory, SlotsShowOpenTheLockedOneWithItsPriceAndBuyingOpensIt) {
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(shown(i) && !locked(i)) << i;
 }
 
+// The slots on show stand centred over the panel however many there are, and the hint under them
+// gives its room to the countdown of a product in production.
+TEST_F(Factory, TheShownSlotsStandCentredAndTheHintGivesWayToTheCountdown) {
+    openPanel();
+    const std::string slot = "DialogNhaMay/Frame/Slots/Slot";
+    auto centredOver = [&](int shown) {
+        const float middle = centreOf("DialogNhaMay/Frame").x;
+        EXPECT_NEAR((centreOf(slot + "0").x + centreOf(slot + std::to_string(shown - 1)).x) / 2, middle, 0.5f)
+            << shown << " slots";
+        for (int i = 1; i < shown; ++i)
+            EXPECT_GT(centreOf(slot + std::to_string(i)).x, centreOf(slot + std::to_string(i - 1)).x);
+    };
+    centredOver(3); // two open, the third to buy
+    panel().muaO(2);
+    step();
+    centredOver(4);
+
+    Node& hint = obj("DialogNhaMay/Frame/Hint");
+    EXPECT_TRUE(hint.activeSelf()) << "nothing counts down";
+    mill().SetIDVatPham(kCracker);
+    openPanel();
+    EXPECT_TRUE(obj(slot + "0/Timer").activeSelf());
+    EXPECT_FALSE(hint.activeSelf());
+    panel().dungKimCuong();
+    step();
+    EXPECT_FALSE(obj(slot + "0/Timer").activeSelf());
+    EXPECT_TRUE(hint.activeSelf()) << "finished, the hint is back";
+}
+
 TEST_F(Factory, DraggingARecipeIntoTheSlotsTakesItsIngredientsAndQueuesIt) {
     store.setInt(keys::slnongsan(kCrackerCrop), 5);
     openPanel();

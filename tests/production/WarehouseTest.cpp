@@ -107,7 +107,7 @@ struct Warehouse : ::testing::Test {
     Node& saleFrame() { return part("dialogBan/Frame"); }
     // Presses the sale panel's slider at `fraction` of its track.
     void slideTo(float fraction) {
-        RectF r = rect(child(saleFrame(), "slider"));
+        RectF r = rect(*saleFrame().findPath("Amount/slider"));
         tapAt({r.x + r.w * fraction, r.y + r.h / 2});
     }
     void open() { tap(obj("btnKho")); }
@@ -174,40 +174,42 @@ TEST_F(Warehouse, CardShowsNamePriceIconAndCountOfItsGood) {
     }
 }
 
-// A player's view of the grid: five cards to a row, two whole rows above the sell-all button with
-// the top of a third showing, and the last row able to scroll clear of that button.
-TEST_F(Warehouse, CardsStandFiveToARowWithTwoWholeRowsInView) {
-    for (int i = 0; i < 12; ++i) kho().setSoLuong(Loai::nongsan, i, 1 + i);
+// A player's view of the grid: six cards to a row, two whole rows above the sell-all button, which
+// stands under the list, and the rows after them scrolled into view.
+TEST_F(Warehouse, CardsStandSixToARowWithTwoWholeRowsInView) {
+    for (int i = 0; i < 14; ++i) kho().setSoLuong(Loai::nongsan, i, 1 + i);
     open();
     tick("nongsan0");
     ASSERT_TRUE(shown(sellAll()));
     std::vector<RectF> r;
-    for (int i = 0; i < 12; ++i) r.push_back(rect(card("nongsan" + std::to_string(i))));
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < 14; ++i) r.push_back(rect(card("nongsan" + std::to_string(i))));
+    for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE("card " + std::to_string(i));
-        EXPECT_FLOAT_EQ(r[i].y, r[(i / 5) * 5].y) << "a row shares its top";
-        EXPECT_FLOAT_EQ(r[i].x, r[i % 5].x) << "a column shares its left edge";
-        if (i % 5) { EXPECT_GT(r[i].x, r[i - 1].x + r[i - 1].w) << "cards of a row do not touch"; }
+        EXPECT_FLOAT_EQ(r[i].y, r[(i / 6) * 6].y) << "a row shares its top";
+        EXPECT_FLOAT_EQ(r[i].x, r[i % 6].x) << "a column shares its left edge";
+        if (i % 6) { EXPECT_GT(r[i].x, r[i - 1].x + r[i - 1].w) << "cards of a row do not touch"; }
         EXPECT_NEAR(r[i].w / r[i].h, 150.f / 190.f, 0.005f) << "the card art keeps its shape";
     }
-    EXPECT_LT(r[5].y + r[5].h, r[0].y) << "the second row lies below the first";
+    EXPECT_LT(r[6].y + r[6].h, r[0].y) << "the second row lies below the first";
     const RectF view = rect(part("Frame/List/Viewport"));
     const RectF button = rect(sellAll());
     EXPECT_LE(r[0].y + r[0].h, view.y + view.h);
-    EXPECT_GE(r[5].y, button.y + button.h) << "the second row stands above the sell-all button";
-    EXPECT_GT(r[10].y + r[10].h, view.y) << "the third row peeks in at the bottom";
+    EXPECT_GE(r[6].y, view.y - 0.01f) << "the second row is whole in view";
+    EXPECT_LE(button.y + button.h, view.y + 0.01f) << "the sell-all button stands under the list";
+    EXPECT_LT(r[12].y, view.y) << "the third row is out of view";
 
     auto& list = *part("Frame/List").get<ScrollList>();
     list.setContentOffset(list.maxOffset());
-    EXPECT_GE(rect(card("nongsan10")).y, button.y + button.h) << "the last row scrolls clear of the button";
+    EXPECT_GE(rect(card("nongsan12")).y, view.y - 0.01f) << "the last row scrolls into view";
 }
 
 // The parts of a card where a player looks for them: the tick box and the count in the top
 // corners of the picture, the price at its foot, the name under it and the sell button at the
-// bottom, none on top of another and all inside the card.
+// bottom, none drawn on top of another and all inside the card. The tick box and the sell button
+// are pressed anywhere in a fingertip's square, which never overlap.
 TEST_F(Warehouse, CardPartsSitInTheirPlacesWithoutOverlapping) {
     kho().setSoLuong(Loai::spnhamay, 15, 1234); // the longest name, and a four-digit count
-    kho().setSoLuong(Loai::nongsan, 2, 3);
+    kho().setSoLuong(Loai::nongsan, 2, 999999); // the longest count a player meets
     open();
     for (const char* name : {"spnhamay15", "nongsan2"}) {
         SCOPED_TRACE(name);
@@ -221,13 +223,16 @@ TEST_F(Warehouse, CardPartsSitInTheirPlacesWithoutOverlapping) {
                    in.y + in.h <= out.y + out.h + 0.01f;
         };
         auto apart = [](const RectF& a, const RectF& b) {
-            return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+            return a.x + a.w <= b.x + 0.01f || b.x + b.w <= a.x + 0.01f || a.y + a.h <= b.y + 0.01f ||
+                   b.y + b.h <= a.y + 0.01f;
         };
-        const RectF tick = rect(child(c, "btnChon")), count = rect(child(c, "txtSL"));
+        Node& tickBox = child(c, "btnChon");
+        const RectF tick = rect(child(tickBox, "box")), count = rect(child(c, "txtSL"));
         const RectF price = rect(child(c, "Price")), nameBox = rect(child(c, "txtName"));
-        const RectF sell = rect(child(c, "btnBan"));
+        const RectF sell = rect(child(child(c, "btnBan"), "Face"));
         EXPECT_TRUE(inside(tick, well));
         EXPECT_TRUE(inside(count, well));
+        EXPECT_TRUE(inside(rect(child(child(c, "txtSL"), "Text")), count)) << "the count stays on its pill";
         EXPECT_TRUE(inside(price, well));
         EXPECT_TRUE(inside(rect(child(child(c, "Price"), "txtGia")), price));
         EXPECT_LT(tick.x + tick.w / 2, well.x + well.w / 2) << "the tick box is on the left";
@@ -239,11 +244,41 @@ TEST_F(Warehouse, CardPartsSitInTheirPlacesWithoutOverlapping) {
         EXPECT_LE(sell.y + sell.h, nameBox.y + 0.01f) << "the sell button is under the name";
         EXPECT_TRUE(inside(nameBox, cr));
         EXPECT_TRUE(inside(sell, cr));
-        // The good's picture is centred in the well and bigger than its natural size.
+        // What a finger presses.
+        const RectF tickTouch = rect(tickBox), sellTouch = rect(child(c, "btnBan"));
+        const float touch = 84 * k * 190 / 200; // 84 reference units, in this screen's pixels
+        EXPECT_GE(tickTouch.w, touch - 0.01f);
+        EXPECT_GE(tickTouch.h, touch - 0.01f);
+        EXPECT_GE(sellTouch.h, touch - 0.01f);
+        EXPECT_TRUE(inside(tick, tickTouch));
+        EXPECT_TRUE(inside(sell, sellTouch));
+        EXPECT_TRUE(apart(tickTouch, sellTouch));
+        // The good's picture is centred in the well.
         const RectF icon = rect(child(c, "icon"));
         EXPECT_NEAR(icon.x + icon.w / 2, well.x + well.w / 2, 1);
         EXPECT_TRUE(inside(icon, well));
     }
+    // The count's pill grows with the number.
+    EXPECT_GT(rect(child(card("nongsan2"), "txtSL")).w, rect(child(card("spnhamay15"), "txtSL")).w);
+}
+
+// With nothing to show, the list says so: the whole warehouse, or one kind of goods.
+TEST_F(Warehouse, AnEmptyTabSaysSo) {
+    open();
+    Node& empty = part("Frame/List/Empty");
+    EXPECT_TRUE(shown(empty));
+    EXPECT_EQ(text(empty), "The warehouse is empty");
+    tap(part("Frame/btnClose"));
+    kho().setSoLuong(Loai::cayanqua, 0, 2);
+    open();
+    EXPECT_FALSE(shown(empty));
+    tapTab(2);
+    EXPECT_FALSE(shown(empty)) << "a tab with goods shows them";
+    tapTab(1);
+    EXPECT_TRUE(shown(empty));
+    EXPECT_EQ(text(empty), "Nothing of this kind yet");
+    tapTab(0);
+    EXPECT_FALSE(shown(empty));
 }
 
 TEST_F(Warehouse, TabsShowOnlyTheirCategoryAndNeverAnEmptyGood) {
@@ -277,7 +312,7 @@ TEST_F(Warehouse, SliderSaleCreditsQuantityTimesPriceAndLowersTheStock) {
     tapTab(1);
     sell("nongsan0");
     ASSERT_TRUE(shown(saleFrame()));
-    EXPECT_EQ(text(child(saleFrame(), "txtMax")), "10");
+    EXPECT_EQ(text(*saleFrame().findPath("Amount/txtMax")), "10");
     EXPECT_EQ(text(child(saleFrame(), "txtSL")), "1");
     EXPECT_EQ(kho().slBan, 1);
     slideTo(0.3f);
@@ -310,7 +345,7 @@ TEST_F(Warehouse, SellingTheWholeStockHidesTheCardAndReopeningStartsAtOne) {
     EXPECT_FALSE(shown("vatnuoi1"));
     sell("vatnuoi2");
     EXPECT_EQ(kho().slBan, 1) << "the quantity does not carry over from the last sale";
-    EXPECT_EQ(text(child(saleFrame(), "txtMax")), "9");
+    EXPECT_EQ(text(*saleFrame().findPath("Amount/txtMax")), "9");
 }
 
 TEST_F(Warehouse, NothingIsSoldOfAGoodWithoutStock) {

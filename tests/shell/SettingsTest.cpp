@@ -5,6 +5,7 @@
 #include "core/Keys.h"
 #include "platform/render/Image.h"
 #include "platform/render/Label.h"
+#include "shell/ShellPaths.h"
 #include "shell/btnSetting.h"
 
 #include <functional>
@@ -18,8 +19,9 @@ namespace {
 
 using Settings = ShellFixture;
 
-const std::string kMusicSwitch = "DialogSetting/Panel/Rows/RowMusic/btnMusic";
-const std::string kSoundSwitch = "DialogSetting/Panel/Rows/RowSound/btnSound";
+const std::string kSettings = "DialogSetting/", kQuit = "dialogthoatgame/";
+const std::string kMusicSwitch = kSettings + paths::settings::kMusic;
+const std::string kSoundSwitch = kSettings + paths::settings::kSound;
 
 std::string picture(Node& n) {
     return n.get<Image>()->picture;
@@ -98,7 +100,7 @@ TEST_F(Settings, OpenShowsThePanelAndHoldsTheCameraCloseLetsGo) {
     btnSetting::instance->Open();
     EXPECT_TRUE(node("DialogSetting").activeSelf());
     EXPECT_TRUE(engine->camera()->locked);
-    tap("DialogSetting/Panel/btnClose");
+    tap(kSettings + paths::settings::kClose);
     EXPECT_FALSE(node("DialogSetting").activeSelf());
     EXPECT_FALSE(engine->camera()->locked);
 }
@@ -111,11 +113,11 @@ TEST_F(Settings, ConfirmingTheQuitShowsTheMessageAndEndsTheGameOneAndAHalfSecond
         throw std::runtime_error("no advert today");
     };
     tap("btnSetting");
-    tap("DialogSetting/Panel/btnThoat");
+    tap(kSettings + paths::settings::kQuit);
     ASSERT_TRUE(node("dialogthoatgame").activeSelf());
     EXPECT_FALSE(node("dialogthoatgame/1").activeSelf());
 
-    tap("dialogthoatgame/Ask/Panel/btnYes");
+    tap(kQuit + paths::quit::kYes);
     EXPECT_EQ(adverts, 1) << "the host's advert is asked for, and its failure ignored";
     EXPECT_TRUE(node("dialogthoatgame/1").activeSelf()) << "child 1 is the closing message";
     EXPECT_FALSE(engine->quitRequested());
@@ -128,7 +130,7 @@ TEST_F(Settings, ConfirmingTheQuitShowsTheMessageAndEndsTheGameOneAndAHalfSecond
 TEST_F(Settings, NoClosesTheQuitDialogAndTheGameGoesOn) {
     launch();
     btnSetting::instance->modialogThoat();
-    tap("dialogthoatgame/Ask/Panel/btnNo");
+    tap(kQuit + paths::quit::kNo);
     EXPECT_FALSE(node("dialogthoatgame").activeSelf());
     seconds(3);
     EXPECT_FALSE(engine->quitRequested());
@@ -136,13 +138,16 @@ TEST_F(Settings, NoClosesTheQuitDialogAndTheGameGoesOn) {
 
 TEST_F(Settings, EveryPanelTextIsInTheDeviceLanguage) {
     launch();
-    EXPECT_EQ(node("DialogSetting/Panel/Header/Text").get<Label>()->text, "Cài đặt");
-    EXPECT_EQ(node("DialogSetting/Panel/Rows/RowMusic/Text").get<Label>()->text, "Nhạc nền");
+    EXPECT_EQ(node(kSettings + paths::settings::kTitle).get<Label>()->text, "Cài đặt");
+    EXPECT_EQ(node(kSettings + paths::settings::kMusicText).get<Label>()->text, "Nhạc nền");
     EXPECT_EQ(node("dialogthoatgame/1/Text").get<Label>()->text, "Cảm ơn!!!");
+    // The question's mark is held to its word, so a narrow box never leaves "?" alone on a line.
+    EXPECT_EQ(node(kQuit + paths::quit::kQuestion).get<Label>()->text, "Bạn có muốn thoát trò chơi\u00A0?");
     device.setLanguage("en");
     restart();
-    EXPECT_EQ(node("DialogSetting/Panel/Header/Text").get<Label>()->text, "Settings");
-    EXPECT_EQ(node("dialogthoatgame/Ask/Panel/btnYes/Text").get<Label>()->text, "Yes");
+    EXPECT_EQ(node(kSettings + paths::settings::kTitle).get<Label>()->text, "Settings");
+    EXPECT_EQ(node(kQuit + paths::quit::kYes + "/Text").get<Label>()->text, "Yes");
+    EXPECT_EQ(node(kQuit + paths::quit::kQuestion).get<Label>()->text, "Do you want to quit the game?");
 }
 
 // What the effects source renders in its first block is the clip scaled by the one-shot volume.

@@ -7,6 +7,7 @@
 #include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
 #include "shell/OptimizeSkeleton.h"
+#include "shell/ShellPaths.h"
 #include "shell/TestResolustion.h"
 #include "shell/btnSetting.h"
 #include "shell/showFPS.h"
@@ -87,8 +88,11 @@ TEST_F(Shell, TheFrameTimeSettlesOnSixtyFramesASecondAndShowsWhenSwitchedOn) {
     frame(300);
     EXPECT_NEAR(fps->deltaTime, 1.f / 60, 1e-5f);
 
+    // The settings panel has the switch only in a developer build; a player never sees it.
+    Node* fpsSwitch = engine->scene().findPath(std::string("DialogSetting/") + paths::settings::kFps);
+    EXPECT_EQ(fpsSwitch != nullptr, kDeveloperBuild);
     btnSetting::instance->toggleFPS();
-    EXPECT_EQ(node("DialogSetting/Panel/Rows/RowFPS/btnFPS").get<Image>()->picture, "svg:checkbox_on");
+    if (fpsSwitch) EXPECT_EQ(fpsSwitch->get<Image>()->picture, "svg:checkbox_on");
     frame();
     EXPECT_TRUE(text->node().activeSelf());
     EXPECT_EQ(text->text, "16.7 ms (60 fps)");

@@ -43,6 +43,7 @@ void Animator::play(const std::string& name) {
     current_ = name;
     time_ = 0;
     playing_ = true;
+    setUpdatesPaused(false);
     playFrame_ = scene().clock().frameCount();
     clip->sample(node(), 0);
 }
@@ -68,6 +69,7 @@ void Animator::update(float dt) {
     time_ = length;
     clip.sample(node(), clip.length());
     playing_ = false;
+    setUpdatesPaused(true);
     if (onFinished) {
         // Copied so the callback may replace onFinished, play another clip (which renames
         // current_ under a reference) or destroy the node that owns it.

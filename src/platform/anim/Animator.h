@@ -28,7 +28,12 @@ public:
     // Plays the clip from its start, even when it is already playing. Throws std::invalid_argument
     // for a name the animator does not hold or a clip that animates a missing child.
     void play(const std::string& name);
-    void stop() { playing_ = false; }
+    // An animator with nothing playing is left out of the frame's update pass.
+    Animator() { setUpdatesPaused(true); }
+    void stop() {
+        playing_ = false;
+        setUpdatesPaused(true);
+    }
     bool isPlaying() const { return playing_; }
     // The clip playing or last played; empty before the first play.
     const std::string& currentClip() const { return current_; }

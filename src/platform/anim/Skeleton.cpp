@@ -128,14 +128,16 @@ bool Skeleton::onScreen() {
     if (!camera_) camera_ = scene().findComponent<Camera>();
     Camera* cam = camera_.get();
     if (!cam) return true;
+    // The node's world placement once, its parts' from it (as Node::position and lossyScale
+    // compute them), rather than climbing the parents again for every part.
+    const Vec3 p = node().position(), scale = node().lossyScale();
     std::optional<RectF> bounds;
-    if (auto* s = node().get<Sprite>()) bounds = s->worldRect();
+    if (auto* s = node().get<Sprite>()) bounds = s->worldRectAt(p, scale);
     for (auto& child : node().children())
-        if (auto* s = child->get<Sprite>()) bounds = unite(bounds, s->worldRect());
-    if (!bounds) {
-        const Vec3 p = node().position();
-        bounds = RectF{p.x, p.y, 0, 0};
-    }
+        if (auto* s = child->get<Sprite>())
+            bounds = unite(bounds, s->worldRectAt(p + scale.scaled(child->localPosition()),
+                                                  scale.scaled(child->localScale())));
+    if (!bounds) bounds = RectF{p.x, p.y, 0, 0};
     return overlaps(*bounds, cam->visibleWorldRect());
 }
 

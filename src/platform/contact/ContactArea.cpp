@@ -9,7 +9,9 @@
 namespace farm {
 
 ContactArea::ContactArea(ContactShape shape, std::string tag, bool moving)
-    : shape_(shape), tag_(std::move(tag)), moving_(moving) {}
+    : shape_(shape), tag_(std::move(tag)), moving_(moving) {
+    addKind(kKind);
+}
 
 ContactShape ContactArea::worldShape() const {
     return shape_.placed(node().position(), node().lossyScale());

@@ -24,6 +24,8 @@ class ContactSystem;
 // and follows the node's world position and scale; see ContactShape::placed.
 class ContactArea : public Component {
 public:
+    using KindOwner = ContactArea;
+    static constexpr std::uint32_t kKind = kind::ContactArea;
     explicit ContactArea(ContactShape shape = {}, std::string tag = {}, bool moving = false);
 
     const ContactShape& shape() const { return shape_; }

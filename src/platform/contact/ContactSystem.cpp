@@ -84,10 +84,14 @@ void ContactSystem::step(Scene& scene) {
 void ContactSystem::collect(Scene& scene) {
     entries_.clear();
     stats_ = {};
-    // Tree order, hidden subtrees skipped: what is left is active in the hierarchy. World
-    // placement is carried down the walk (as Node::position and lossyScale compute it) instead of
-    // being recomputed up the parent chain for every area.
-    walk_.assign(1, {&scene.root(), {}, {1, 1, 1}});
+    // Tree order, hidden subtrees skipped: what is left is active in the hierarchy. Only the
+    // branches that hold an area are entered (Node::subtreeKindCount). World placement is carried
+    // down the walk (as Node::position and lossyScale compute it) instead of being recomputed up
+    // the parent chain for every area.
+    if (scene.root().subtreeKindCount(kind::ContactArea) == 0)
+        walk_.clear();
+    else
+        walk_.assign(1, {&scene.root(), {}, {1, 1, 1}});
     while (!walk_.empty()) {
         const Walk at = walk_.back();
         walk_.pop_back();
@@ -96,7 +100,7 @@ void ContactSystem::collect(Scene& scene) {
         const Vec3 position = at.parentPosition + at.parentScale.scaled(n->localPosition());
         const Vec3 scale = at.parentScale.scaled(n->localScale());
         for (const auto& c : n->components()) {
-            auto* area = dynamic_cast<ContactArea*>(c.get());
+            auto* area = componentAs<ContactArea>(c.get());
             if (!area) continue;
             // A node has one area; a refused second one never starts, so the first is the one.
             if (area->enabled() && area->started()) {
@@ -107,7 +111,9 @@ void ContactSystem::collect(Scene& scene) {
             break;
         }
         const auto& kids = n->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) walk_.push_back({it->get(), position, scale});
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            if ((*it)->subtreeKindCount(kind::ContactArea) != 0)
+                walk_.push_back({it->get(), position, scale});
     }
     stats_.areas = entries_.size();
 }

@@ -26,6 +26,7 @@ Engine::~Engine() {
     tweens_->clear();
     contacts_->clear();
     input_->reset();
+    scene_->close(); // onDestroy may still reach engine.scene()
     scene_.reset();
     store_.commitFrame();
 }
@@ -34,6 +35,7 @@ Scene& Engine::newScene() {
     tweens_->clear();
     contacts_->clear();
     input_->reset();
+    scene_->close(); // onDestroy may still reach engine.scene()
     scene_.reset();
     scene_ = std::make_unique<Scene>(clock_, scheduler_);
     return *scene_;

@@ -56,6 +56,12 @@ public:
     PrefStore& store() { return store_; }
     DeviceClock& device() { return device_; }
     const DrawList& drawList() const { return drawList_; }
+    // What the bars beside the 16:9 view show from now on (DrawList::barsPicture); the game
+    // sets its backdrop once, the engine keeps it across scenes.
+    void setBars(std::string picture, Color tint = Color::white()) {
+        drawList_.barsPicture = std::move(picture);
+        drawList_.barsTint = tint;
+    }
     void buildDrawList();
     // Asks the backend to make picture `id` ready, at the size a world sprite of it at scale 1
     // has in the current view, before anything shows it. Requests are handed out a few a frame

@@ -16,7 +16,9 @@ namespace farm {
 // drags, so the player can drag the view from anywhere on the farm.
 class HitArea : public Component {
 public:
-    explicit HitArea(ContactShape shape = {}) : shape(shape) {}
+    using KindOwner = HitArea;
+    static constexpr std::uint32_t kKind = kind::HitArea;
+    explicit HitArea(ContactShape shape = {}) : shape(shape) { addKind(kKind); }
 
     ContactShape shape;
     // Draw order used to pick the topmost area; when unset, the order and layer of a Sprite or

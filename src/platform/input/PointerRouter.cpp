@@ -26,8 +26,7 @@ bool hasPointerComponent(const Node& n) {
 bool blocksPointer(const Node& n) {
     if (hasPointerComponent(n)) return true;
     for (auto& c : n.components())
-        if (auto* img = dynamic_cast<const Image*>(c.get()); img && img->enabled() && img->raycastTarget)
-            return true;
+        if (auto* img = componentAs<Image>(c.get()); img && img->enabled() && img->raycastTarget) return true;
     return false;
 }
 
@@ -112,6 +111,8 @@ Node* PointerRouter::uiHit(Scene& scene, const Camera* camera, Vec2 screen) cons
     long seq = 0;
     auto visit = [&](auto& self, Node& n, const Canvas* canvas, bool clipped) -> void {
         if (!n.activeSelf()) return;
+        // Outside every canvas, a branch without one holds no interface element.
+        if (!canvas && n.subtreeKindCount(kind::Canvas) == 0) return;
         ++seq;
         if (auto* c = n.get<Canvas>(); c && c->enabled()) canvas = c;
         if (canvas) {
@@ -141,7 +142,7 @@ Node* PointerRouter::worldHit(Scene& scene, const Camera* camera, Vec2 screen) c
     Key bestKey{};
     long seq = 0;
     auto visit = [&](auto& self, Node& n) -> void {
-        if (!n.activeSelf()) return;
+        if (!n.activeSelf() || n.subtreeKindCount(kind::HitArea) == 0) return;
         ++seq;
         if (auto* hit = n.get<HitArea>(); hit && hit->enabled() && hit->contains({w.x, w.y})) {
             auto [layer, order] = hit->sortKey();

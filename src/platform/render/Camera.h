@@ -14,6 +14,9 @@ namespace farm {
 // from the input layer's camera controller, which honours `locked`; the game moves it with moveTo.
 class Camera : public Component {
 public:
+    using KindOwner = Camera;
+    static constexpr std::uint32_t kKind = kind::Camera;
+    Camera() { addKind(kKind); }
     float orthoSize = 5.f;
     float minOrthoSize = 2.5f;
     float maxOrthoSize = 9.f;

@@ -17,6 +17,9 @@ class Node;
 // canvas's `layer` and `order`.
 class Canvas : public Component {
 public:
+    using KindOwner = Canvas;
+    static constexpr std::uint32_t kKind = kind::Canvas;
+    Canvas() { addKind(kKind); }
     enum class Mode { Screen, World };
     Mode mode = Mode::Screen;
     int order = 0;

@@ -3,6 +3,8 @@
 
 #include "platform/scene/Types.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,9 +34,11 @@ enum class VAlign { Top, Middle, Bottom };
 //   coloured by `tint`. With `minFontSize` set, text wider than `rect` is drawn smaller, as far
 //   as that size, to fit; only what still does not fit then wraps (when `wrap`).
 // - Solid: a rectangle of `tint`.
+// - Layer: the pictures of `layer` (still ground), drawn in their order; see DrawLayer.
 // `clip`, when set, limits drawing to `clipRect` (scroll lists).
+struct DrawLayer;
 struct DrawItem {
-    enum class Kind { Picture, Text, Solid };
+    enum class Kind { Picture, Text, Solid, Layer };
     Kind kind = Kind::Picture;
     RectF rect;
     Color tint = Color::white();
@@ -59,17 +63,40 @@ struct DrawItem {
 
     bool clip = false;
     RectF clipRect;
+
+    std::shared_ptr<const DrawLayer> layer;
+};
+
+// Pictures that stay put while the camera does (the ground and the bought land): the component
+// that owns them makes them again only when the view or its contents change, and each time it
+// does the layer gets a new `version`, unique in the run. The layers at the bottom of a frame are
+// drawn by the backend into one image it keeps, and that image is drawn again while the versions
+// stay the same (see SdlDrawer), so a still farm pays one copy for its whole ground.
+struct DrawLayer {
+    std::uint64_t version = 0;
+    std::vector<DrawItem> items;
+    // A version no layer had before.
+    static std::uint64_t nextVersion();
 };
 
 struct DrawList {
     Color clearColor = Color::rgb(120, 190, 90);
+    // What the bars beside the 16:9 view show on a screen of another shape: `barsPicture`
+    // covering each bar (cropped to it, never stretched) and tinted by `barsTint`; black without
+    // one. Nothing of the view is ever drawn there.
+    std::string barsPicture;
+    Color barsTint = Color::white();
     std::vector<DrawItem> items;
     // Pictures to make ready at these sizes without drawing them, so that the frame that first
     // shows them does not pay for rasterising them (a crop's next stage, say).
     std::vector<DrawItem> warm;
+    // Pictures just outside the view at the size they would be drawn (the ground a pan is about
+    // to show): the backend keeps them ready, so bringing them into view costs no rasterising.
+    std::vector<DrawItem> nearby;
     void clear() {
         items.clear();
         warm.clear();
+        nearby.clear();
     }
 };
 

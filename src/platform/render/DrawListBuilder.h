@@ -16,6 +16,9 @@ class Camera;
 class DrawListBuilder {
 public:
     static void build(Scene& scene, const Camera* camera, DrawList& out);
+
+private:
+    struct Walk;
 };
 
 } // namespace farm

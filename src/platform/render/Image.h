@@ -10,8 +10,10 @@ namespace farm {
 // whether it catches the pointer (an image that only decorates lets presses through).
 class Image : public Renderable {
 public:
-    Image() = default;
-    explicit Image(std::string pic) : picture(std::move(pic)) {}
+    using KindOwner = Image;
+    static constexpr std::uint32_t kKind = kind::Image;
+    Image() { addKind(kKind); }
+    explicit Image(std::string pic) : picture(std::move(pic)) { addKind(kKind); }
 
     std::string picture; // empty: a solid rectangle of `color`
     Color color = Color::white();

@@ -9,8 +9,10 @@ namespace farm {
 // work inside that box. Font size is in the canvas's units (reference pixels on a screen canvas).
 class Label : public Renderable {
 public:
-    Label() = default;
-    explicit Label(std::string t, float size = 28) : text(std::move(t)), fontSize(size) {}
+    using KindOwner = Label;
+    static constexpr std::uint32_t kKind = kind::Label;
+    Label() { addKind(kKind); }
+    explicit Label(std::string t, float size = 28) : text(std::move(t)), fontSize(size) { addKind(kKind); }
 
     std::string text;
     float fontSize = 28;

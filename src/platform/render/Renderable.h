@@ -25,9 +25,15 @@ public:
     // Whether a screen rectangle could be seen; items outside are skipped.
     static bool visible(const RectF& screen);
     void add(DrawItem item);
+    // A picture just outside the view, to be kept ready (DrawList::nearby); not drawn.
+    void addNearby(DrawItem item) { out_.nearby.push_back(std::move(item)); }
 
     const Camera* camera() const { return camera_; }
     bool inScreenSpace() const { return screenSpace_; }
+    // The world position and scale of the node being collected (Node::position, lossyScale),
+    // carried down the builder's walk so no renderable climbs its parents for them.
+    Vec3 nodePosition() const { return nodePosition_; }
+    Vec3 nodeScale() const { return nodeScale_; }
 
 private:
     friend class DrawListBuilder;
@@ -35,7 +41,7 @@ private:
         int space, layer, order;
         long tree;
         int sub;
-        DrawItem item;
+        std::uint32_t index; // into the list's items, in the order they were added
     };
     DrawList& out_;
     const Camera* camera_;
@@ -43,6 +49,7 @@ private:
     int space_ = 0, layer_ = 0, order_ = 0;
     long tree_ = 0;
     int sub_ = 0;
+    Vec3 nodePosition_, nodeScale_{1, 1, 1};
     bool clip_ = false;
     RectF clipRect_;
     std::vector<Keyed> keyed_;
@@ -51,6 +58,9 @@ private:
 // Implemented by Sprite, Label, Image, particle emitters and the like.
 class Renderable : public Component {
 public:
+    using KindOwner = Renderable;
+    static constexpr std::uint32_t kKind = kind::Renderable;
+    Renderable() { addKind(kKind); }
     // Sprites sort by layer ("Default" below "canvas"), then order, then tree order. Interface
     // elements take their canvas's layer and order and keep tree order inside it.
     std::string layer = "Default";
@@ -61,6 +71,11 @@ public:
 };
 
 // Marks a subtree whose drawing is cut to this node's UiRect (a scroll list's viewport).
-class ClipRect : public Component {};
+class ClipRect : public Component {
+public:
+    using KindOwner = ClipRect;
+    static constexpr std::uint32_t kKind = kind::ClipRect;
+    ClipRect() { addKind(kKind); }
+};
 
 } // namespace farm

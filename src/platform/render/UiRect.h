@@ -16,6 +16,9 @@ class Canvas;
 // the node as usual; the reference screen never changes size, so stretched sizes stay right.
 class UiRect : public Component {
 public:
+    using KindOwner = UiRect;
+    static constexpr std::uint32_t kKind = kind::UiRect;
+    UiRect() { addKind(kKind); }
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};

@@ -4,6 +4,8 @@
 #include "platform/scene/Types.h"
 #include "platform/time/Routine.h"
 
+#include <cstdint>
+
 namespace farm {
 
 class Node;
@@ -33,6 +35,23 @@ struct PointerEvent {
     bool stayedWithin(float worldRadius) const { return !dragged && worldTravel() < worldRadius; }
 };
 
+// Tags of the engine's own component families, so that looking one up on a node needs no run-time
+// type check: a family's constructor sets its tag and the class names itself as the owner of it
+// (`using KindOwner = Canvas;`), which Node::get<T>() reads. A class derived from a tagged one
+// without a tag of its own is looked up by the ordinary type check.
+namespace kind {
+inline constexpr std::uint32_t Renderable = 1u << 0;
+inline constexpr std::uint32_t Sprite = 1u << 1;
+inline constexpr std::uint32_t Label = 1u << 2;
+inline constexpr std::uint32_t Image = 1u << 3;
+inline constexpr std::uint32_t Canvas = 1u << 4;
+inline constexpr std::uint32_t UiRect = 1u << 5;
+inline constexpr std::uint32_t ClipRect = 1u << 6;
+inline constexpr std::uint32_t ContactArea = 1u << 7;
+inline constexpr std::uint32_t Camera = 1u << 8;
+inline constexpr std::uint32_t HitArea = 1u << 9;
+} // namespace kind
+
 // A behaviour of a node. The node owns it; `awake` runs when it is added, `start` once before
 // its first update (so after whatever its creator set up in the same step), `update` every frame
 // while the node is active in the hierarchy, `onDestroy` when the node goes. Input and contact
@@ -45,10 +64,14 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node& node() const { return *node_; }
+    // The node, or nullptr before the component is added to one.
+    Node* nodeOrNull() const { return node_; }
     Scene& scene() const;
     bool enabled() const { return enabled_; }
-    void setEnabled(bool on) { enabled_ = on; }
+    void setEnabled(bool on);
     bool started() const { return started_; }
+    // The engine families this component belongs to (kind::...).
+    std::uint32_t kinds() const { return kinds_; }
 
     virtual void awake() {}
     virtual void start() {}
@@ -81,10 +104,23 @@ public:
     RoutineHandle startRoutine(Routine r);
     void stopRoutine(RoutineHandle h);
 
+protected:
+    // For the constructors of the engine's families.
+    void addKind(std::uint32_t k) { kinds_ |= k; }
+    // A component whose update has nothing to do for now (an animator with no clip playing)
+    // leaves the frame's update pass until it asks back in; it keeps its place in tree order.
+    void setUpdatesPaused(bool paused);
+    bool updatesPaused() const { return updatesPaused_; }
+
 private:
     friend class Node;
     friend class Scene;
     Node* node_ = nullptr;
+    std::uint32_t kinds_ = 0;
+    // Which per-frame hooks the class overrides (Node::add finds out when it adds it).
+    bool hasUpdate_ = false;
+    bool hasLateUpdate_ = false;
+    bool updatesPaused_ = false;
     bool enabled_ = true;
     bool started_ = false;
 };

@@ -85,9 +85,14 @@ void Node::setParent(Node* newParent, bool keepWorld) {
     if (newParent == parent_ || newParent == this || newParent->isDescendantOf(*this)) return;
     Vec3 world = position();
     Vec3 worldScale = lossyScale();
+    tallyAncestors(-1);
+    touchBounds();
     auto owned = parent_->detach(*this);
     parent_ = newParent;
     newParent->children_.push_back(std::move(owned));
+    tallyAncestors(+1);
+    touchSubtreeBounds();
+    scene_->activityChanged(*this, true);
     if (keepWorld) {
         Vec3 ps = newParent->lossyScale();
         localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
@@ -97,10 +102,53 @@ void Node::setParent(Node* newParent, bool keepWorld) {
     }
 }
 
+void Node::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    touchBounds();
+    scene_->activityChanged(*this, on);
+}
+
+void Node::touchSubtreeBounds() {
+    touchBounds();
+    std::vector<Node*> stack;
+    for (auto& c : children_) stack.push_back(c.get());
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        n->drawBounds_.valid = false;
+        for (auto& c : n->children_) stack.push_back(c.get());
+    }
+}
+
+void Node::tallyUp(std::size_t slot, std::int64_t delta) {
+    for (Node* n = this; n; n = n->parent_)
+        n->tally_[slot] = static_cast<std::uint32_t>(static_cast<std::int64_t>(n->tally_[slot]) + delta);
+}
+
+void Node::tallyAncestors(int sign) {
+    for (std::size_t slot = 0; slot < kTallies; ++slot)
+        if (tally_[slot] != 0 && parent_)
+            parent_->tallyUp(slot, sign * static_cast<std::int64_t>(tally_[slot]));
+}
+
 bool Node::activeInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->active_) return false;
     return !destroyed_;
+}
+
+void Node::worldPlacement(Vec3& position, Vec3& scale) const {
+    // From the root down, in one climb: each level's position is its parent's plus the parent's
+    // world scale times its own local position, as the draw list and contact walks carry them.
+    if (!parent_) {
+        position = localPosition_;
+        scale = localScale_;
+        return;
+    }
+    parent_->worldPlacement(position, scale);
+    position = position + scale.scaled(localPosition_);
+    scale = scale.scaled(localScale_);
 }
 
 Vec3 Node::position() const {
@@ -109,23 +157,26 @@ Vec3 Node::position() const {
 }
 
 Vec3 Node::localToWorld(Vec3 local) const {
-    return position() + lossyScale().scaled(local);
+    Vec3 p, s;
+    worldPlacement(p, s);
+    return p + s.scaled(local);
 }
 
 Vec3 Node::worldToLocal(Vec3 world) const {
-    Vec3 d = world - position();
-    Vec3 s = lossyScale();
+    Vec3 p, s;
+    worldPlacement(p, s);
+    Vec3 d = world - p;
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
 void Node::setPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->worldToLocal(world) : world;
+    touchBounds();
 }
 
 Vec3 Node::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Node* n = parent_; n; n = n->parent_) s = s.scaled(n->localScale_);
-    return s;
+    // From the root down, as the draw list and contact walks carry it, so both agree to the bit.
+    return parent_ ? parent_->lossyScale().scaled(localScale_) : localScale_;
 }
 
 void Node::attach(std::unique_ptr<Component> c) {
@@ -133,6 +184,12 @@ void Node::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.node_ = this;
     components_.push_back(std::move(c));
+    kinds_ |= ref.kinds_;
+    touchBounds();
+    if (ref.hasUpdate_ && !ref.updatesPaused_) tallyUp(static_cast<std::size_t>(Tally::Updaters), 1);
+    if (ref.hasLateUpdate_) tallyUp(static_cast<std::size_t>(Tally::LateUpdaters), 1);
+    for (std::uint32_t bits = ref.kinds_, i = 0; bits != 0; bits >>= 1, ++i)
+        if (bits & 1u) tallyUp(static_cast<std::size_t>(Tally::FirstKind) + i, 1);
     ref.awake();
     if (!destroyed_) scene_->registerStart(ref);
 }
@@ -152,6 +209,18 @@ void Node::stopAllRoutines() {
 
 Scene& Component::scene() const {
     return node_->scene();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (node_) node_->touchBounds();
+}
+
+void Component::setUpdatesPaused(bool paused) {
+    if (updatesPaused_ == paused) return;
+    updatesPaused_ = paused;
+    if (node_ && hasUpdate_) node_->tallyUp(static_cast<std::size_t>(Tally::Updaters), paused ? -1 : 1);
 }
 
 RoutineHandle Component::startRoutine(Routine r) {

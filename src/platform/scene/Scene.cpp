@@ -11,6 +11,11 @@ Scene::Scene(const FrameClock& clock, Scheduler& scheduler) : clock_(clock), sch
 }
 
 Scene::~Scene() {
+    close();
+}
+
+void Scene::close() {
+    if (closing_) return;
     closing_ = true;
     // Children first so onDestroy sees a consistent tree, then the root itself.
     while (root_->childCount() > 0) destroyNow(*root_->child(root_->childCount() - 1));
@@ -24,6 +29,7 @@ Node& Scene::create(std::string name, Node* parent) {
     Node& ref = *n;
     ref.parent_ = parent;
     parent->children_.push_back(std::move(n));
+    parent->touchBounds();
     nodes_[ref.id()] = &ref;
     return ref;
 }
@@ -61,50 +67,103 @@ Node* Scene::findPath(std::string_view path) const {
     return first->findPath(path.substr(slash + 1));
 }
 
+void Scene::walkKind(std::uint32_t kindBit, bool includeHidden,
+                     const std::function<bool(Node&)>& visit) const {
+    if (root_->subtreeKindCount(kindBit) == 0) return;
+    std::vector<Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (!includeHidden && !n->activeSelf()) continue;
+        if (n->hasKind(kindBit) && !visit(*n)) return;
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            if ((*it)->subtreeKindCount(kindBit) != 0) stack.push_back(it->get());
+    }
+}
+
 void Scene::registerStart(Component& c) {
     pendingStarts_.emplace_back(c.node().id(), &c);
 }
 
+void Scene::activityChanged(Node& node, bool shown) {
+    ++activityEpoch_;
+    if (shown && node.subtreeCount(Tally::Waiting) != 0) ++waitingEpoch_;
+}
+
+void Scene::park(NodeId id, Component& c) {
+    c.node_->tallyUp(static_cast<std::size_t>(Tally::Waiting), 1);
+    waiting_.emplace_back(id, &c);
+}
+
 void Scene::runStarts() {
     // Starting may create more nodes; those start in the same pass. Components of hidden nodes
-    // wait until their node is shown.
-    std::vector<std::pair<NodeId, Component*>> waiting;
+    // wait until their node is shown: they are looked at again only once a subtree holding one
+    // of them was shown or moved, and then before the newer ones, as they came first.
+    if (waitingSeen_ != waitingEpoch_) {
+        waitingSeen_ = waitingEpoch_;
+        std::vector<std::pair<NodeId, Component*>> again = std::move(waiting_);
+        waiting_.clear();
+        std::erase_if(again, [&](const auto& e) { return !alive(e.first); });
+        for (auto& [id, c] : again) c->node_->tallyUp(static_cast<std::size_t>(Tally::Waiting), -1);
+        pendingStarts_.insert(pendingStarts_.begin(), again.begin(), again.end());
+    }
     while (!pendingStarts_.empty()) {
         auto batch = std::move(pendingStarts_);
         pendingStarts_.clear();
         for (auto& [id, c] : batch) {
             if (!alive(id)) continue;
             if (!c->node().activeInHierarchy()) {
-                waiting.emplace_back(id, c);
+                park(id, *c);
                 continue;
             }
             c->started_ = true;
             c->start();
         }
     }
-    pendingStarts_ = std::move(waiting);
+    // Nodes made hidden and destroyed without ever being shown leave entries behind.
+    if (waiting_.size() > waitingPurgeAt_) {
+        std::erase_if(waiting_, [&](const auto& e) { return !alive(e.first); });
+        waitingPurgeAt_ = 2 * waiting_.size() + 64;
+    }
 }
 
-void Scene::forEachActiveComponent(const std::function<void(Component&)>& fn) {
-    std::vector<std::pair<NodeId, Component*>> list;
-    walk(*root_, false, [&](Node& n) {
-        for (auto& c : n.components_)
-            if (c->enabled_ && c->started_) list.emplace_back(n.id(), c.get());
-        return true;
-    });
-    for (auto& [id, c] : list) {
-        Node* n = resolve(id);
-        if (n && c->enabled_ && n->activeInHierarchy()) fn(*c);
+void Scene::collectHooked(Tally t, std::vector<Component*>& out) {
+    out.clear();
+    if (root_->subtreeCount(t) == 0) return;
+    stack_.assign(1, root_.get());
+    while (!stack_.empty()) {
+        Node* n = stack_.back();
+        stack_.pop_back();
+        if (!n->active_) continue;
+        for (auto& c : n->components_) {
+            const bool hook = t == Tally::Updaters ? c->hasUpdate_ && !c->updatesPaused_ : c->hasLateUpdate_;
+            if (hook && c->enabled_ && c->started_) out.push_back(c.get());
+        }
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            if ((*it)->subtreeCount(t) != 0) stack_.push_back(it->get());
     }
+}
+
+template <class Fn> void Scene::runHooked(Tally t, Fn&& fn) {
+    // The list is made before any hook runs; a node hidden or destroyed by an earlier hook of the
+    // same pass is skipped, a component added during it waits for the next frame.
+    std::vector<Component*> list = std::move(hooked_);
+    collectHooked(t, list);
+    const std::uint64_t epoch = activityEpoch_;
+    for (Component* c : list) {
+        if (activityEpoch_ != epoch && !c->node_->activeInHierarchy()) continue;
+        if (c->enabled_) fn(*c);
+    }
+    hooked_ = std::move(list);
 }
 
 void Scene::update(float dt) {
     runStarts();
-    forEachActiveComponent([dt](Component& c) { c.update(dt); });
+    runHooked(Tally::Updaters, [dt](Component& c) { c.update(dt); });
 }
 
 void Scene::lateUpdate(float dt) {
-    forEachActiveComponent([dt](Component& c) { c.lateUpdate(dt); });
+    runHooked(Tally::LateUpdaters, [dt](Component& c) { c.lateUpdate(dt); });
 }
 
 void Scene::destroy(Node& node, double delaySeconds) {
@@ -132,6 +191,7 @@ void Scene::markDestroyed(Node& node) {
     if (node.destroyed_) return;
     for (auto& c : node.components_) c->onDestroy();
     node.destroyed_ = true;
+    ++activityEpoch_;
     scheduler_.stopOwner(node.id());
     nodes_.erase(node.id());
 }
@@ -139,6 +199,8 @@ void Scene::markDestroyed(Node& node) {
 void Scene::destroyNow(Node& node) {
     markDestroyed(node);
     if (node.parent_) {
+        node.tallyAncestors(-1);
+        node.parent_->touchBounds();
         if (auto owned = node.parent_->detach(node)) graveyard_.push_back(std::move(owned));
     }
 }

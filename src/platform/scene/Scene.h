@@ -42,24 +42,35 @@ public:
 
     template <class T> T* findComponent(bool includeHidden = false) const {
         T* found = nullptr;
-        walk(*root_, includeHidden, [&](Node& n) {
+        auto visit = [&](Node& n) {
             if (!found) found = n.get<T>();
             return !found;
-        });
+        };
+        if constexpr (detail::TaggedComponent<T>)
+            walkKind(T::kKind, includeHidden, visit);
+        else
+            walk(*root_, includeHidden, visit);
         return found;
     }
     template <class T> std::vector<T*> findComponents(bool includeHidden = false) const {
         std::vector<T*> out;
-        walk(*root_, includeHidden, [&](Node& n) {
+        auto visit = [&](Node& n) {
             for (auto& c : n.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
             return true;
-        });
+        };
+        if constexpr (detail::TaggedComponent<T>)
+            walkKind(T::kKind, includeHidden, visit);
+        else
+            walk(*root_, includeHidden, visit);
         return out;
     }
     // Depth-first, parents before children, children in order. `visit` returns false to stop.
     // Hidden subtrees are skipped unless `includeHidden`.
     void walk(Node& from, bool includeHidden, const std::function<bool(Node&)>& visit) const;
+    // The same order, visiting only the nodes whose subtree holds a component of the family
+    // `kindBit` (one kind:: tag): the rest of the tree is never entered.
+    void walkKind(std::uint32_t kindBit, bool includeHidden, const std::function<bool(Node&)>& visit) const;
 
     // --- per-frame steps, called by the engine's frame function ---
     void runStarts();
@@ -69,19 +80,29 @@ public:
     void collectGarbage();
 
     std::size_t nodeCount() const { return nodes_.size(); }
+    // Components waiting for a hidden node to be shown before their start() runs.
+    std::size_t waitingStarts() const { return waiting_.size(); }
 
     // Expires when the scene is destroyed, so references into a replaced scene (Ref<T>) can tell.
     std::weak_ptr<const void> lifetime() const { return lifetime_; }
     // The whole scene is going (its nodes' onDestroy run one by one): an onDestroy that would
     // reach out to the rest of the game (the engine's camera, other nodes) leaves it alone then.
     bool closing() const { return closing_; }
+    // Destroys every node now (what the destructor does), so the scene's owner can still hand
+    // the scene out while their onDestroy run.
+    void close();
 
 private:
     friend class Node;
     void registerStart(Component& c);
     void destroyNow(Node& node);
     void markDestroyed(Node& node);
-    void forEachActiveComponent(const std::function<void(Component&)>& fn);
+    // A node was shown, hidden or moved to another parent (`shown`: it may be visible now).
+    void activityChanged(Node& node, bool shown);
+    // The enabled, started components of shown nodes that have the hook `t`, in tree order.
+    void collectHooked(Tally t, std::vector<Component*>& out);
+    template <class Fn> void runHooked(Tally t, Fn&& fn);
+    void park(NodeId id, Component& c);
 
     const FrameClock& clock_;
     Scheduler& scheduler_;
@@ -91,6 +112,16 @@ private:
     bool closing_ = false;
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
     std::vector<std::pair<NodeId, Component*>> pendingStarts_;
+    // Components of hidden nodes, in the order they were registered; looked at again only after a
+    // subtree holding one of them was shown or moved (waitingEpoch_ changed).
+    std::vector<std::pair<NodeId, Component*>> waiting_;
+    std::size_t waitingPurgeAt_ = 64;
+    std::uint64_t waitingEpoch_ = 0, waitingSeen_ = 0;
+    // Bumped whenever a node is shown, hidden, moved to another parent or destroyed: a pass whose
+    // epoch did not change need not ask again whether its nodes are still shown.
+    std::uint64_t activityEpoch_ = 0;
+    std::vector<Component*> hooked_;
+    std::vector<Node*> stack_;
     struct Delayed {
         double due;
         NodeId id;

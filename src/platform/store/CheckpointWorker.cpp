@@ -16,7 +16,7 @@ CheckpointWorker::CheckpointWorker(const std::string& path, const std::string& v
         db_ = nullptr;
         throw StoreError("cannot open a checkpoint connection to the saved state at " + path + ": " + why);
     }
-    // This connection never commits, but make sure it would not checkpoint on its own either.
+    // This connection commits only to start the log over; it must not checkpoint on its own.
     sqlite3_wal_autocheckpoint(db_, 0);
     // A connection learns that the file is in WAL mode only when it first reads it; until then a
     // checkpoint is a silent no-op.
@@ -66,6 +66,22 @@ void CheckpointWorker::stop() {
     }
 }
 
+void CheckpointWorker::startLog() {
+    logStarts_.fetch_add(1, std::memory_order_acq_rel);
+    startingLog_.store(true, std::memory_order_release);
+    // Without waiting: a frame commit holding the lock now starts the log itself.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        const int rc =
+            sqlite3_exec(db_, "UPDATE prefs SET value = value WHERE key = (SELECT min(key) FROM prefs)",
+                         nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db_, rc == SQLITE_OK ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) !=
+                SQLITE_OK &&
+            !sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    startingLog_.store(false, std::memory_order_release);
+}
+
 void CheckpointWorker::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -79,6 +95,8 @@ void CheckpointWorker::run() {
         const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copied);
         running_.store(false, std::memory_order_release);
         if (rc == SQLITE_OK && logPages >= 0) done_.fetch_add(1, std::memory_order_relaxed);
+        // All of the log is in the database: the next commit starts it over, and this one it is.
+        if (rc == SQLITE_OK && logPages > 0 && copied == logPages) startLog();
         lock.lock();
         // A request made while this checkpoint ran wants one that sees its commit.
         if (!wanted_) pending_.store(false, std::memory_order_release);

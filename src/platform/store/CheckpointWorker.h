@@ -39,9 +39,17 @@ public:
     bool checkpointPending() const { return pending_.load(std::memory_order_acquire); }
     // True while the thread is inside a checkpoint, which keeps every other one out of the log.
     bool checkpointRunning() const { return running_.load(std::memory_order_acquire); }
+    // The log starts over at the first commit after a checkpoint has copied all of it, and that
+    // commit writes and syncs the log's new header: milliseconds. So the worker makes that first
+    // commit itself (a row written with the value it holds); while it does, a frame commit finds
+    // the database locked. `logStarts()` counts these commits, begun or done, and `startingLog()`
+    // is true during one, so the store can tell this lock from another program's.
+    bool startingLog() const { return startingLog_.load(std::memory_order_acquire); }
+    std::uint64_t logStarts() const { return logStarts_.load(std::memory_order_acquire); }
 
-    // Log size, in pages, past which a checkpoint is started (about 4 MB with 4 KB pages).
-    static constexpr int kThresholdPages = 1000;
+    // Log size, in pages, past which a checkpoint is started (about 4 MB with the store's 1 KB
+    // pages: each checkpoint, and each start of the log over, syncs the files once).
+    static constexpr int kThresholdPages = 4000;
     // Log size past which SqliteStore holds back frame commits while a checkpoint is pending. A
     // PASSIVE checkpoint copies only the frames committed before it started, and the log starts over
     // only when every frame has been copied; commits that keep landing during checkpoints (a slow
@@ -50,6 +58,7 @@ public:
 
 private:
     void run();
+    void startLog();
 
     sqlite3* db_ = nullptr;
     std::mutex mutex_;
@@ -58,6 +67,8 @@ private:
     bool stopping_ = false;
     std::atomic<bool> pending_{false};
     std::atomic<bool> running_{false};
+    std::atomic<bool> startingLog_{false};
+    std::atomic<std::uint64_t> logStarts_{0};
     std::atomic<std::uint64_t> done_{0};
     std::thread thread_;
 };

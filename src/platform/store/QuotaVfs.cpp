@@ -37,7 +37,8 @@ struct QuotaVfs::Access {
 
     // Refuses growth past the limit; on success records the file's new size.
     template <class Write>
-    static int grow(sqlite3_file* file, std::uint64_t newEnd, bool setSize, Write write) {
+    static int grow(sqlite3_file* file, std::uint64_t start, std::uint64_t newEnd, bool setSize,
+                    Write write) {
         File& f = of(file);
         if (!f.name) return write();
         QuotaVfs& q = *f.owner;
@@ -50,6 +51,7 @@ struct QuotaVfs::Access {
             return q.refusalCode_;
         }
         const int rc = write();
+        if (rc == SQLITE_OK && !setSize) q.written_ += newEnd - start;
         if (rc == SQLITE_OK && (setSize || newEnd > size)) {
             q.used_ = q.used_ - size + newEnd;
             size = newEnd;
@@ -82,13 +84,20 @@ struct QuotaVfs::Access {
     }
     static int write(sqlite3_file* file, const void* buf, int amount, sqlite3_int64 offset) {
         const auto end = static_cast<std::uint64_t>(offset) + static_cast<std::uint64_t>(amount);
-        return grow(file, end, false, [&] { return io(file).xWrite(real(file), buf, amount, offset); });
+        return grow(file, static_cast<std::uint64_t>(offset), end, false,
+                    [&] { return io(file).xWrite(real(file), buf, amount, offset); });
     }
     static int truncate(sqlite3_file* file, sqlite3_int64 size) {
-        return grow(file, static_cast<std::uint64_t>(size), true,
+        return grow(file, 0, static_cast<std::uint64_t>(size), true,
                     [&] { return io(file).xTruncate(real(file), size); });
     }
-    static int sync(sqlite3_file* file, int flags) { return io(file).xSync(real(file), flags); }
+    static int sync(sqlite3_file* file, int flags) {
+        if (File& f = of(file); f.name) {
+            std::lock_guard lock(f.owner->mutex_);
+            ++f.owner->syncs_;
+        }
+        return io(file).xSync(real(file), flags);
+    }
     static int fileSize(sqlite3_file* file, sqlite3_int64* size) {
         return io(file).xFileSize(real(file), size);
     }
@@ -278,6 +287,16 @@ std::uint64_t QuotaVfs::used() const {
 std::uint64_t QuotaVfs::refusals() const {
     std::lock_guard lock(mutex_);
     return refusals_;
+}
+
+std::uint64_t QuotaVfs::bytesWritten() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
+std::uint64_t QuotaVfs::syncs() const {
+    std::lock_guard lock(mutex_);
+    return syncs_;
 }
 
 } // namespace farm

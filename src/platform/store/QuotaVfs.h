@@ -43,6 +43,10 @@ public:
     std::uint64_t used() const;
     // How many writes and truncations were refused for room so far.
     std::uint64_t refusals() const;
+    // The bytes written to the files it counts so far (what the store costs the disk; a benchmark
+    // reads it with no limit set), and how many syncs were asked of them.
+    std::uint64_t bytesWritten() const;
+    std::uint64_t syncs() const;
 
     struct File; // one open file, as SQLite sees it (QuotaVfs.cpp)
 
@@ -54,6 +58,8 @@ private:
     std::uint64_t limit_;
     std::uint64_t used_ = 0;
     std::uint64_t refusals_ = 0;
+    std::uint64_t written_ = 0;
+    std::uint64_t syncs_ = 0;
     int refusalCode_;
     int refusalErrno_ = 0;
     mutable std::mutex mutex_;

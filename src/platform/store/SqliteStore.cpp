@@ -251,6 +251,7 @@ void SqliteStore::openDatabase() {
 
 void SqliteStore::configure() {
     // Each statement here writes: this is where a location that only looked usable fails.
+    usePageSize();
     {
         Query mode(db_, path_, "PRAGMA journal_mode = WAL");
         if (!mode.next() || mode.text(0) != "wal")
@@ -264,13 +265,40 @@ void SqliteStore::configure() {
     // held back before the log reaches kHoldCommitsPages, so only an unusual log (another program
     // holding a read open on the file) gets this large and is trimmed.
     const std::string sizeLimit =
-        "PRAGMA journal_size_limit = " + std::to_string(2 * CheckpointWorker::kHoldCommitsPages * 4096);
+        "PRAGMA journal_size_limit = " + std::to_string(2 * CheckpointWorker::kHoldCommitsPages * pageSize());
     execute(db_, path_, sizeLimit.c_str());
     execute(db_, path_, kCreateTable);
     keepRoomForCheckpoints();
     prepareStatements();
     worker_ = std::make_unique<CheckpointWorker>(path_, vfs_);
     sqlite3_wal_hook(db_, onWalCommit, this);
+}
+
+int SqliteStore::pageSize() const {
+    Query q(db_, path_, "PRAGMA page_size");
+    return q.next() ? static_cast<int>(q.integer(0)) : 4096;
+}
+
+void SqliteStore::usePageSize() {
+    // A new file takes the page size before its first write. A file made with another one (SQLite's
+    // default of 4 KB, before the store chose its own) is rebuilt once: the page size of a file in
+    // WAL mode cannot change, so it leaves WAL, is rewritten whole with the new pages (VACUUM, in
+    // one transaction: a kill or a full disk leaves it as it was) and goes back to WAL below.
+    const std::string set = "PRAGMA page_size = " + std::to_string(kPageSize);
+    execute(db_, path_, set.c_str());
+    if (pageSize() == kPageSize) return;
+    try {
+        {
+            Query mode(db_, path_, "PRAGMA journal_mode = DELETE");
+            if (!mode.next() || mode.text(0) != "delete") throw StoreError("the log could not be closed");
+        }
+        execute(db_, path_, set.c_str());
+        execute(db_, path_, "VACUUM");
+    } catch (const StoreError& e) {
+        // It keeps working with the pages it has; the next open tries again.
+        warn_("saved state " + path_ + ": could not change to pages of " + std::to_string(kPageSize) +
+              " bytes (" + e.what() + "); it keeps pages of " + std::to_string(pageSize()));
+    }
 }
 
 void SqliteStore::keepRoomForCheckpoints() {
@@ -373,7 +401,18 @@ void SqliteStore::commitPending(bool mayHold) {
     if (mayHold && worker_ && walPages_ >= CheckpointWorker::kHoldCommitsPages &&
         worker_->checkpointPending())
         return;
+    const std::uint64_t logStarts = worker_ ? worker_->logStarts() : 0;
     std::optional<CommitError> error = writePending();
+    // The worker is starting the log over (CheckpointWorker::startingLog): the frame's changes wait
+    // for the next frame, as when the log is long; a flush waits the milliseconds it takes (a lock
+    // held longer is another program's, and fails as it always did).
+    for (int waited = 0; error && (error->rc & 0xff) == SQLITE_BUSY && worker_ && waited < 100 &&
+                         (worker_->startingLog() || worker_->logStarts() != logStarts);
+         ++waited) {
+        if (mayHold) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        error = writePending();
+    }
     if (error && mayBeNoRoom(error->rc)) {
         // What fills the disk is the log: commits only append to it, and it starts over only after
         // a checkpoint. One that copies all of it into the database and empties it gives its room
@@ -451,6 +490,10 @@ bool SqliteStore::checkpointNow() {
         if (rc != SQLITE_BUSY || (attempt > 0 && !workerBusy)) return false;
         if (workerBusy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+bool SqliteStore::checkpointRunning() const {
+    return worker_ && worker_->checkpointRunning();
 }
 
 std::uint64_t SqliteStore::checkpointsDone() const {

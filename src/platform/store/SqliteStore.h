@@ -58,8 +58,15 @@ public:
     void abandon();
 
     const std::string& path() const { return path_; }
+    // Bytes of a database page. Small pages keep a frame's commit small: a frame changes a few
+    // dozen keys (timers that tick together are neighbours in the key order), and a commit writes
+    // each page it changed whole.
+    static constexpr int kPageSize = 1024;
     std::uint64_t commitsDone() const { return commits_; }
     std::uint64_t checkpointsDone() const;
+    // True while the worker is copying the log into the database (benchmarks time the commits
+    // made meanwhile).
+    bool checkpointRunning() const;
 
     static WarnFn defaultWarn();
     // `text` as one line: every run of line breaks becomes "; " and any other control character a
@@ -80,6 +87,9 @@ private:
     void loadAll();
     // Free pages kept in the database so that a checkpoint on a full disk need not grow the file.
     static constexpr int kReservePages = 16;
+    // Sets the store's page size on a new file, and rebuilds a file with other pages once.
+    void usePageSize();
+    int pageSize() const;
     void keepRoomForCheckpoints();
     void prepareStatements();
     // `mayHold`: a frame commit may be held back while the log is too long (see commitPending).

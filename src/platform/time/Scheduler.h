@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 namespace farm {
 
@@ -13,6 +15,10 @@ namespace farm {
 // are due resume in order of due time, then start order, so two plots planted in the same frame
 // always tick in the order they were planted. An entry may name an owner (a node id); the scene
 // stops a node's routines when the node is destroyed.
+//
+// Waits are kept in queues by due time (one per clock, and a list for the next frame), and
+// routines are indexed by owner, so a tick looks only at what is due and stopping a node's
+// routines looks only at that node's.
 class Scheduler {
 public:
     explicit Scheduler(const FrameClock& clock) : clock_(clock) {}
@@ -41,17 +47,34 @@ private:
         std::coroutine_handle<> current;
         std::uint64_t owner = 0;
         WaitKind kind = WaitKind::NextFrame;
-        double due = 0; // seconds on the clock of `kind`; for NextFrame, the frame
+        double due = 0;         // seconds on the clock of `kind`; for NextFrame, the frame
+        std::uint64_t wait = 0; // which wait this is; queue items of earlier waits are stale
         bool running = false;
         bool stopRequested = false;
+    };
+    // One wait in a queue: the entry, when it is due and which of its waits it was.
+    struct Queued {
+        double due;
+        std::uint64_t id;
+        std::uint64_t wait;
+        // Earliest first (a min-heap through std::push_heap with this as "less").
+        bool operator<(const Queued& o) const { return due != o.due ? due > o.due : id > o.id; }
     };
 
     void resume(std::uint64_t id);
     void finish(std::map<std::uint64_t, Entry>::iterator it);
+    // Moves the waits that are due at `now` (plus the slack) from a queue into due_.
+    void takeDue(std::vector<Queued>& queue, double now);
+    bool current(const Queued& q) const;
 
     const FrameClock& clock_;
     std::map<std::uint64_t, Entry> entries_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint64_t>> byOwner_;
+    std::vector<Queued> gameQueue_, realQueue_; // heaps
+    std::vector<Queued> nextFrame_;             // in the order asked
+    std::vector<Queued> due_;                   // scratch of tick()
     std::uint64_t nextId_ = 1;
+    std::uint64_t nextWait_ = 1;
 };
 
 } // namespace farm

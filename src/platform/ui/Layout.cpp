@@ -13,10 +13,10 @@ namespace farm {
 
 namespace {
 
-// Children that take part: shown and with a rectangle.
+// Children that take part: shown, with a rectangle, and not marked to be left be.
 template <class Fn> void forEachLaidOut(const Node& node, Fn&& fn) {
     for (auto& c : node.children())
-        if (c->activeSelf())
+        if (c->activeSelf() && !c->get<LayoutIgnore>())
             if (auto* r = c->get<UiRect>()) fn(*r);
 }
 

@@ -18,9 +18,15 @@ struct Padding {
     }
 };
 
+// Marks a child that its parent's rows, columns and grids pass over: the chrome of a window (its
+// title ribbon, the close button on its corner) hung by anchors on an element whose other
+// children are laid out.
+class LayoutIgnore : public Component {};
+
 // Panels are built as rows and columns rather than scattered pixel constants: a LayoutGroup on a
-// node lines up that node's shown children (each needs a UiRect) from the start edge, left to
-// right in a row, top to bottom in a column, keeping each child's size. `apply()` is explicit:
+// node lines up that node's shown children (each needs a UiRect; LayoutIgnore ones are left be)
+// from the start edge, left to right in a row, top to bottom in a column, keeping each child's
+// size. `apply()` is explicit:
 // builders call it once the children are in, and again after children are shown, hidden or
 // resized. Children keep their order, which is the order the game addresses them by. Each child's
 // anchors are set to the group's start corner, so a stretched child is given a fixed size.

@@ -102,9 +102,7 @@ TEST(InputTranslator, PositionsGoThroughTheLetterboxIntoReferenceUnits) {
         {"finger at the window centre", finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), kNarrow, {640, 360}},
         // (100, 144) px: 128 across; 720 - 144 = 576 up, less the 78.75 bar, of 562.5.
         {"finger near the top left", finger(SDL_FINGERDOWN, 2, 0.1f, 0.2f), kNarrow, {128, 636.48f}},
-        {"finger in the top bar", finger(SDL_FINGERDOWN, 3, 0.5f, 0.05f), kNarrow, {640, 774.72f}},
         {"mouse at the letterbox's top-left corner", mouseButton(true, 160, 0), wide, {0, 720}},
-        {"mouse in the right bar", mouseMotion(1500, 360), wide, {1340, 360}},
         {"finger on a wide screen", finger(SDL_FINGERDOWN, 4, 0.25f, 1.0f), wide, {240, 0}},
     };
     for (const Case& c : cases) {
@@ -113,6 +111,41 @@ TEST(InputTranslator, PositionsGoThroughTheLetterboxIntoReferenceUnits) {
         ASSERT_EQ(out.size(), 1u) << c.what;
         expectAt(out[0], c.expected, c.what);
     }
+}
+
+TEST(InputTranslator, NothingBeginsInTheBarsButAPressFromTheViewSlidesOverThem) {
+    const SdlInputTranslator::WindowSize wide{{1600, 720}, {1600, 720}}; // 160-pixel bars at the sides
+    SDL_Event wheelOnBar{};
+    wheelOnBar.type = SDL_MOUSEWHEEL;
+    wheelOnBar.wheel.preciseY = 1;
+    wheelOnBar.wheel.mouseX = 1550;
+    wheelOnBar.wheel.mouseY = 360;
+    {
+        SdlInputTranslator t;
+        // A finger down in the top bar of a narrow screen, then moved into the view and lifted;
+        // a mouse pressed on a side bar and dragged in; hovering and the wheel over a bar.
+        EXPECT_TRUE(run(t, {finger(SDL_FINGERDOWN, 3, 0.5f, 0.05f), finger(SDL_FINGERMOTION, 3, 0.5f, 0.5f),
+                            finger(SDL_FINGERUP, 3, 0.5f, 0.5f)})
+                        .empty());
+        EXPECT_EQ(t.fingersDown(), 0u);
+        // Of the mouse, only its hover over the view arrives: no press, lift or wheel.
+        const auto mouse = run(t,
+                               {mouseMotion(40, 360), mouseButton(true, 40, 360), mouseMotion(800, 360),
+                                mouseButton(false, 800, 360), wheelOnBar},
+                               wide);
+        ASSERT_EQ(mouse.size(), 1u);
+        EXPECT_EQ(mouse[0].type, Type::PointerMove);
+        expectAt(mouse[0], {640, 360}, "the hover in the view");
+    }
+    // Pressed in the view, a drag over the bar and the lift there still arrive, in order.
+    SdlInputTranslator t;
+    const auto out =
+        run(t, {mouseButton(true, 800, 360), mouseMotion(1550, 360), mouseButton(false, 1550, 360)}, wide);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].type, Type::PointerDown);
+    EXPECT_EQ(out[1].type, Type::PointerMove);
+    EXPECT_EQ(out[2].type, Type::PointerUp);
+    expectAt(out[2], {1390, 360}, "the lift over the right bar");
 }
 
 TEST(InputTranslator, TwoFingersArriveAsTwoPointersForThePinch) {
@@ -148,11 +181,11 @@ TEST(InputTranslator, TwoFingersArriveAsTwoPointersForThePinch) {
 
 TEST(InputTranslator, StrayPointerEventsAreDropped) {
     SdlInputTranslator t;
-    const auto out = run(t, {mouseButton(false, 10, 10),              // up without a down
+    const auto out = run(t, {mouseButton(false, 10, 100),             // up without a down
                              finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f), // finger down before we listened
                              finger(SDL_FINGERUP, 5, 0.5f, 0.5f),
-                             mouseButton(true, 10, 10, 0, SDL_BUTTON_RIGHT),         // not the left button
-                             mouseButton(true, 10, 10), mouseButton(true, 10, 10)}); // one press, not two
+                             mouseButton(true, 10, 100, 0, SDL_BUTTON_RIGHT),          // not the left button
+                             mouseButton(true, 10, 100), mouseButton(true, 10, 100)}); // one press, not two
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].type, Type::PointerDown);
     EXPECT_EQ(t.fingersDown(), 0u);

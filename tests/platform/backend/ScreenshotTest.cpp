@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace farm {
 namespace {
@@ -376,9 +378,9 @@ TEST_P(Screenshot, APictureMadeReadyIsNotDrawnAndItsLaterDrawUsesWhatWasMade) {
     list.warm.push_back(ready);
     shot.draw(list);
     EXPECT_EQ(inkIn(shot, {0, 0, 1280, 720}).count, 0) << "nothing is drawn for it";
-    // Bucketed textures are rasterised on a worker; drawn-size ones at once.
-    EXPECT_EQ(shot.picturesPreparing(), buckets ? 1u : 0u);
-    if (!buckets) { EXPECT_GT(shot.cacheBytes(), 0u); }
+    // Rasterised on a worker, bucketed or at the drawn size; no texture is made in the frame.
+    EXPECT_EQ(shot.picturesPreparing(), 1u);
+    EXPECT_EQ(shot.cacheBytes(), 0u) << (buckets ? "buckets" : "drawn size");
     list.warm.clear();
     ready.rect = {500, 200, 240, 210};
     list.items.push_back(ready);
@@ -474,6 +476,41 @@ TEST(ScreenshotLetterbox, BarsAreBlackAndTheReferenceCornersTouchTheLetterboxEdg
             EXPECT_EQ(shot.pixel(c.left + 2, bandY), (Pixel{255, 255, 0, 255}));
             EXPECT_EQ(shot.pixel(c.left - 2, bandY), kBlack);
         }
+    }
+}
+
+TEST(ScreenshotLetterbox, TheBarsShowTheirPictureCoveringEachBarWithoutStretchingItOrTheView) {
+    // "quarters": red top left, blue top right, green bottom left, white bottom right. Covering a
+    // bar keeps it square and shows its middle, so each bar is split where the quarters meet.
+    const Pixel red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255}, white{255, 255, 255, 255};
+    struct Case {
+        int width, height;
+        struct Probe {
+            int x, y;
+            Pixel expected;
+        };
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        // 160-pixel bars left and right: a 720-pixel square cut to its middle 160 columns.
+        {1600,
+         720,
+         {{40, 100, red}, {120, 100, blue}, {40, 650, green}, {1480, 100, red}, {1560, 650, white}}},
+        // 90-pixel bars above and below: a 1280-pixel square cut to its middle 90 rows.
+        {1280, 900, {{100, 20, red}, {1200, 20, blue}, {100, 80, green}, {1200, 890, white}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        SdlScreenshot shot(c.width, c.height, test::artDirectory());
+        DrawList list;
+        list.clearColor = kClear;
+        list.barsPicture = "svg:quarters";
+        // Reaches far outside the reference screen: the bars show their picture, not this.
+        list.items = {solid({-500, -500, 2280, 1720}, Color::rgb(255, 255, 0))};
+        shot.draw(list);
+        for (const auto& p : c.probes)
+            EXPECT_PRED3(test::nearWithin, shot.pixel(p.x, p.y), p.expected, 8) << p.x << ", " << p.y;
+        EXPECT_EQ(shot.pixel(c.width / 2, c.height / 2), (Pixel{255, 255, 0, 255})) << "the view itself";
     }
 }
 

@@ -46,6 +46,31 @@ TEST_F(TextureCacheTest, EvictsTheLeastRecentlyUsedToStayWithinItsBudget) {
     EXPECT_EQ(cache.bytes(), 40u * 40u * 4u);
 }
 
+TEST_F(TextureCacheTest, LetsGoOfWhatNoFrameUsedForAWhileAndKeepsWhatFramesFindOrMake) {
+    TextureCache cache(1 << 20);
+    cache.insert("left behind", texture(10), 10, 10);
+    cache.insert("seen", texture(10), 10, 10);
+    for (int frame = 1; frame <= 5; ++frame) {
+        cache.nextFrame();
+        ASSERT_NE(cache.find("seen"), nullptr);
+        if (frame == 4) cache.insert("made late", texture(10), 10, 10);
+        EXPECT_EQ(cache.letGoIdle(3), frame == 4 ? 1u : 0u) << "frame " << frame;
+    }
+    EXPECT_EQ(cache.find("left behind"), nullptr);
+    EXPECT_NE(cache.find("seen"), nullptr);
+    EXPECT_NE(cache.find("made late"), nullptr);
+    EXPECT_EQ(cache.bytes(), 2u * 10u * 10u * 4u);
+    EXPECT_EQ(cache.evictions(), 1u);
+    // A still game (no frames counted) lets nothing go.
+    EXPECT_EQ(cache.letGoIdle(0), 0u);
+    for (int i = 0; i < 4; ++i) cache.nextFrame();
+    // Idle as they are, they stay while the cache holds no more than it keeps anyway.
+    EXPECT_EQ(cache.letGoIdle(3, 2 * 10 * 10 * 4), 0u);
+    EXPECT_EQ(cache.letGoIdle(3, 10 * 10 * 4), 1u);
+    EXPECT_EQ(cache.letGoIdle(3), 1u);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
 TEST_F(TextureCacheTest, RemembersFailuresAndReplacesAnEntryUnderTheSameKey) {
     TextureCache cache(1 << 20);
     const auto& failed = cache.insert("svg:broken@0", nullptr, 50, 50);

@@ -98,8 +98,8 @@ const NoRoom kNoRoom[] = {
 };
 
 TEST(FullDisk, ALongRunOnAOneMegabyteDiskKeepsEveryFrame) {
-    // Each frame appends a page to the log, so the log fills the disk every few hundred frames; each
-    // time the commit that finds no room checkpoints the log away and goes out in the same call.
+    // Each frame appends a page to the log, so the log fills the disk every thousand frames or so;
+    // each time the commit that finds no room checkpoints the log away and goes out in the same call.
     for (const NoRoom& c : kNoRoom) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
@@ -108,7 +108,8 @@ TEST(FullDisk, ALongRunOnAOneMegabyteDiskKeepsEveryFrame) {
         disk.refuseWith(c.code, c.systemErrno);
         Warnings warnings;
         auto store = SqliteStore::open(path, warnings.fn(), disk.name());
-        constexpr int kFrames = 2000;
+        // Enough frames for the disk to fill at least four times, pages of any size.
+        constexpr int kFrames = 2000 * 4096 / SqliteStore::kPageSize;
         for (int frame = 1; frame <= kFrames; ++frame) {
             writeFrame(*store, frame);
             const auto commits = store->commitsDone();

@@ -205,9 +205,12 @@ TEST(SqliteStore, TheWorkerCheckpointsALongLogSoItStartsOverAndCloseLeavesEveryt
     const std::string path = dir.file("save.db");
     const std::string wal = path + "-wal";
     auto store = openQuiet(path);
-    // Frames until the log is past the threshold; the commit that takes it there wakes the worker.
+    // Frames until the log is past the threshold (a log frame is a page and its 24-byte header,
+    // after the log's own 32); the commit that takes it there wakes the worker.
     int frame = 0;
-    while (fs::file_size(wal) < std::uintmax_t(CheckpointWorker::kThresholdPages) * 4096) {
+    const std::uintmax_t threshold =
+        32 + std::uintmax_t(CheckpointWorker::kThresholdPages) * (SqliteStore::kPageSize + 24);
+    while (fs::file_size(wal) < threshold) {
         writeHeavyFrame(*store, ++frame);
         store->commitFrame();
         ASSERT_LT(frame, 100) << "the log does not grow";
@@ -238,7 +241,7 @@ TEST(SqliteStore, TheLogStaysBoundedWhenFramesComeFasterThanCheckpoints) {
     ScratchDir dir;
     const std::string path = dir.file("save.db");
     auto store = openQuiet(path);
-    constexpr int kFrames = 300; // some 18,000 log pages in all, four times the holding limit
+    constexpr int kFrames = 300; // some 200,000 log pages in all, twelve times the holding limit
     std::uintmax_t largestLog = 0;
     int lastCommitted = -1;
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -248,7 +251,7 @@ TEST(SqliteStore, TheLogStaysBoundedWhenFramesComeFasterThanCheckpoints) {
         if (store->commitsDone() > commits) lastCommitted = frame; // else held back with the next
         largestLog = std::max(largestLog, fs::file_size(path + "-wal"));
     }
-    EXPECT_LT(largestLog, 2u * CheckpointWorker::kHoldCommitsPages * 4096u);
+    EXPECT_LT(largestLog, 2u * CheckpointWorker::kHoldCommitsPages * unsigned(SqliteStore::kPageSize));
     ASSERT_GE(lastCommitted, 0);
     store->abandon(); // a frame held back is lost like a frame not yet committed, never half of one
     auto reopened = openQuiet(path);

@@ -172,3 +172,42 @@ TEST(Routine, ExceptionsReachTheLoop) {
     EXPECT_THROW(l.frames(10), std::runtime_error);
     EXPECT_EQ(l.sched.count(), 0u);
 }
+
+TEST(Routine, OwnersStopOnlyTheirOwnEvenAfterStopsAndNewStarts) {
+    Loop l;
+    std::vector<std::string> log;
+    auto a = l.sched.start(ticker(log, "a", 1, 5), 7);
+    l.sched.start(ticker(log, "b", 1, 5), 7);
+    l.sched.start(ticker(log, "c", 1, 5), 8);
+    l.sched.stop(a);
+    l.sched.start(ticker(log, "d", 1, 5), 7);
+    l.sched.stopOwner(7);
+    l.sched.stopOwner(7); // nothing left of it
+    l.sched.stopOwner(9); // never had any
+    EXPECT_EQ(l.sched.count(), 1u);
+    log.clear();
+    l.frames(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"c1"}));
+}
+
+TEST(Routine, ManyWaitsResumeByDueTimeWhateverOrderTheyWereAskedIn) {
+    Loop l;
+    std::vector<std::string> log;
+    auto once = [](std::vector<std::string>& lg, std::string name, double at) -> Routine {
+        co_await wait(at);
+        lg.push_back(name);
+    };
+    auto frame = [](std::vector<std::string>& lg, std::string name) -> Routine {
+        co_await nextFrame();
+        lg.push_back(name);
+    };
+    l.sched.start(once(log, "late", 0.5));
+    l.sched.start(once(log, "early", 0.1));
+    auto stopped = l.sched.start(once(log, "stopped", 0.2));
+    l.sched.start(once(log, "early2", 0.1));
+    l.sched.start(frame(log, "frame"));
+    l.sched.stop(stopped);
+    l.frames(60);
+    EXPECT_EQ(log, (std::vector<std::string>{"frame", "early", "early2", "late"}));
+    EXPECT_EQ(l.sched.count(), 0u);
+}

@@ -106,9 +106,14 @@ TEST(Build, RowsAndColumnsLineUpTheirChildren) {
     // A 600 x 100 row centred on screen (x 340 .. 940): a run of 3 x 100 + 2 x 20 = 340, centred.
     LayoutGroup& buttons = ui::row(*w.canvas, "buttons", {600, 100}, 20, {}, Align::Center);
     for (const char* name : {"btnYes", "btnNo", "btnRotate"}) ui::group(buttons.node(), name, {100, 50});
+    // Chrome hung on the row's corner is passed over and stays where it was hung.
+    Node& corner = ui::group(buttons.node(), "btnClose", {84, 84});
+    corner.add<LayoutIgnore>();
+    ui::place(corner, ui::Anchor::TopRight, {20, 20});
     EXPECT_FLOAT_EQ(buttons.apply(), 340);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(screenRectOf(*buttons.node().child(i)), (RectF{470 + 120.f * i, 335, 100, 50})) << i;
+    EXPECT_EQ(screenRectOf(corner), (RectF{876, 346, 84, 84}));
 
     // A 300 x 400 column (x 490 .. 790, y 160 .. 560), rows pushed to the bottom, kept left.
     LayoutGroup& col = ui::column(*w.canvas, "rows", {300, 400}, 10, {10, 0, 0, 5}, Align::End, Align::Start);

@@ -10,8 +10,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace farm {
@@ -74,6 +79,75 @@ void mirror(SDL_Surface* s, bool flipX, bool flipY) {
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
+
+// An ARGB surface of the SVG `bytes` (native size `native`) at exactly w x h, mirrored as asked:
+// rasterised keeping its proportions, then stretched to the rect if the rect has others.
+SDL_Surface* drawnSizeSvg(const std::string& bytes, Vec2 native, int w, int h, bool flipX, bool flipY,
+                          int maxTextureSize) {
+    const float scale = std::max(float(w) / native.x, float(h) / native.y);
+    const int rw = std::clamp(int(std::lround(native.x * scale)), 1, maxTextureSize);
+    const int rh = std::clamp(int(std::lround(native.y * scale)), 1, maxTextureSize);
+    SDL_Surface* surface = stretched(rasterise(bytes, rw, rh), w, h);
+    if (surface) mirror(surface, flipX, flipY);
+    return surface;
+}
+
+// The threads that rasterise pictures ahead of their first draw, shared by every drawer of the
+// process: as many as the machine has cores less one (at least one, at most eight). Queued work
+// runs in the order asked; a task is only a rasterisation of its own copy of the file (nanosvg
+// and SDL's surface functions keep no shared state), so nothing waits on the render thread.
+class RasterWorkers {
+public:
+    static RasterWorkers& instance() {
+        static RasterWorkers workers;
+        return workers;
+    }
+    std::future<SDL_Surface*> run(std::function<SDL_Surface*()> work) {
+        std::packaged_task<SDL_Surface*()> task(std::move(work));
+        std::future<SDL_Surface*> done = task.get_future();
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+        return done;
+    }
+    ~RasterWorkers() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    RasterWorkers() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u);
+        for (unsigned i = 0; i < n; ++i) threads_.emplace_back([this] { loop(); });
+    }
+    void loop() {
+        for (;;) {
+            std::packaged_task<SDL_Surface*()> task;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+                // What was asked for is finished before the threads end, so no future is left
+                // without its surface.
+                if (queue_.empty()) return;
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            task();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::packaged_task<SDL_Surface*()>> queue_;
+    std::vector<std::thread> threads_;
+    bool stop_ = false;
+};
 
 // Variation selectors only ask for the emoji presentation, which this font always gives; left in,
 // a shaper without the font's help would draw them as an empty box.
@@ -179,6 +253,12 @@ PictureTextures::Bucket PictureTextures::bucketOf(const std::string& id, const S
             std::clamp(int(std::lround(src.nativeSize.y * scale)), 1, maxTextureSize_), bucket};
 }
 
+const TextureCache::Entry* PictureTextures::madeNow(const std::string& id, const Bucket& b,
+                                                    SDL_Surface* surface) {
+    if (!preparing_) ++madeWhenDrawn_;
+    return insertRaster(id, b, surface);
+}
+
 const TextureCache::Entry* PictureTextures::insertRaster(const std::string& id, const Bucket& b,
                                                          SDL_Surface* surface) {
     SDL_Texture* texture = nullptr;
@@ -188,7 +268,8 @@ const TextureCache::Entry* PictureTextures::insertRaster(const std::string& id, 
     }
     if (!texture) reportOnce(id, std::string("can't rasterise: ") + SDL_GetError());
     const auto& e = cache_.insert(b.key, texture, b.w, b.h);
-    if (e.texture) held_[id].push_back(b.bucket);
+    if (e.texture && !drawnSize_) held_[id].push_back(b.bucket);
+    if (e.texture) lastKey_ = b.key;
     return e.texture ? &e : nullptr;
 }
 
@@ -216,9 +297,9 @@ const TextureCache::Entry* PictureTextures::standIn(const std::string& id, int b
 }
 
 void PictureTextures::startRaster(const std::string& id, const SvgSource& src, Bucket b) {
-    // The worker reads its own copy of the file; nanosvg keeps no shared state.
-    auto surface = std::async(std::launch::async,
-                              [bytes = src.bytes, w = b.w, h = b.h] { return rasterise(bytes, w, h); });
+    // The worker reads its own copy of the file.
+    auto surface = RasterWorkers::instance().run(
+        [bytes = src.bytes, w = b.w, h = b.h] { return rasterise(bytes, w, h); });
     std::string key = b.key;
     pending_.emplace(std::move(key), Pending{id, std::move(b), std::move(surface)});
 }
@@ -228,33 +309,72 @@ const TextureCache::Entry* PictureTextures::svgTexture(const std::string& id, st
     const SvgSource& src = svg(name);
     if (!src.ok) return nullptr;
     const Bucket b = bucketOf(id, src, pw, ph);
-    if (const auto* e = cache_.find(b.key)) return e->texture ? e : nullptr;
+    if (const auto* e = cache_.find(b.key)) {
+        if (e->texture) lastKey_ = b.key;
+        return e->texture ? e : nullptr;
+    }
     const TextureCache::Entry* held = standIn(id, b.bucket);
+    if (held) ++standIns_;
     if (auto it = pending_.find(b.key); it != pending_.end()) {
         // On its way: another size of it stands in meanwhile, else this draw waits for it.
         if (held) return held;
         SDL_Surface* surface = it->second.surface.get();
         pending_.erase(it);
-        return insertRaster(id, b, surface);
+        return madeNow(id, b, surface);
     }
     if (held) {
         startRaster(id, src, b);
         return held;
     }
-    return insertRaster(id, b, rasterise(src.bytes, b.w, b.h));
+    if (beforeRasterising) {
+        beforeRasterising();
+        // The hook may have started this very picture; then it is waited for.
+        if (auto it = pending_.find(b.key); it != pending_.end()) {
+            SDL_Surface* surface = it->second.surface.get();
+            pending_.erase(it);
+            return madeNow(id, b, surface);
+        }
+    }
+    return madeNow(id, b, rasterise(src.bytes, b.w, b.h));
 }
 
-void PictureTextures::prepare(const std::string& id, float pw, float ph) {
+bool PictureTextures::prepare(const std::string& id, float pw, float ph, bool flipX, bool flipY) {
     PictureLibrary::Parsed p = PictureLibrary::parse(id);
-    if (drawnSize_ || p.kind != PictureLibrary::Kind::Svg || p.name.empty()) {
-        get(id, pw, ph);
-        return;
+    if (p.kind != PictureLibrary::Kind::Svg || p.name.empty()) {
+        preparing_ = true;
+        get(id, pw, ph, flipX, flipY);
+        preparing_ = false;
+        return false;
     }
     const SvgSource& src = svg(p.name);
-    if (!src.ok) return;
+    if (!src.ok) return false;
+    if (drawnSize_) {
+        Bucket b = drawnSizeOf(id, pw, ph, flipX, flipY);
+        if (cache_.find(b.key) || pending_.count(b.key)) return false;
+        auto surface = RasterWorkers::instance().run(
+            [bytes = src.bytes, native = src.nativeSize, w = b.w, h = b.h, flipX, flipY,
+             max = maxTextureSize_] { return drawnSizeSvg(bytes, native, w, h, flipX, flipY, max); });
+        std::string key = b.key;
+        pending_.emplace(std::move(key), Pending{id, std::move(b), std::move(surface)});
+        return true;
+    }
     Bucket b = bucketOf(id, src, pw, ph);
-    if (cache_.find(b.key) || pending_.count(b.key)) return;
+    if (cache_.find(b.key) || pending_.count(b.key)) return false;
     startRaster(id, src, std::move(b));
+    return true;
+}
+
+PictureTextures::Bucket PictureTextures::drawnSizeOf(const std::string& id, float pw, float ph, bool flipX,
+                                                     bool flipY) const {
+    Bucket b;
+    b.w = std::clamp(int(std::lround(pw)), 1, maxTextureSize_);
+    b.h = std::clamp(int(std::lround(ph)), 1, maxTextureSize_);
+    b.key = id;
+    b.key += '#';
+    b.key += std::to_string(b.w) + "x" + std::to_string(b.h);
+    if (flipX) b.key += 'X';
+    if (flipY) b.key += 'Y';
+    return b;
 }
 
 void PictureTextures::collect() {
@@ -268,40 +388,44 @@ void PictureTextures::collect() {
     }
 }
 
+void PictureTextures::finishPreparing() {
+    for (auto& [key, p] : pending_) insertRaster(p.id, p.bucket, p.surface.get());
+    pending_.clear();
+}
+
 const TextureCache::Entry* PictureTextures::drawnSizeTexture(const std::string& id,
                                                              const PictureLibrary::Parsed& p, float pw,
                                                              float ph, bool flipX, bool flipY) {
-    const int w = std::clamp(int(std::lround(pw)), 1, maxTextureSize_);
-    const int h = std::clamp(int(std::lround(ph)), 1, maxTextureSize_);
-    std::string key = id;
-    key += '#';
-    key += std::to_string(w) + "x" + std::to_string(h);
-    if (flipX) key += 'X';
-    if (flipY) key += 'Y';
-    if (const auto* e = cache_.find(key)) return e->texture ? e : nullptr;
-
+    const Bucket b = drawnSizeOf(id, pw, ph, flipX, flipY);
+    if (const auto* e = cache_.find(b.key)) {
+        if (e->texture) lastKey_ = b.key;
+        return e->texture ? e : nullptr;
+    }
+    if (auto it = pending_.find(b.key); it != pending_.end()) {
+        // Being made on a worker: this draw waits for it.
+        SDL_Surface* surface = it->second.surface.get();
+        pending_.erase(it);
+        return madeNow(id, b, surface);
+    }
     SDL_Surface* surface = nullptr;
     if (p.kind == PictureLibrary::Kind::Svg) {
         const SvgSource& src = svg(p.name);
         if (!src.ok) return nullptr;
-        // Rasterised keeping its proportions, then stretched to the rect if the rect has others.
-        const float scale = std::max(float(w) / src.nativeSize.x, float(h) / src.nativeSize.y);
-        const int rw = std::clamp(int(std::lround(src.nativeSize.x * scale)), 1, maxTextureSize_);
-        const int rh = std::clamp(int(std::lround(src.nativeSize.y * scale)), 1, maxTextureSize_);
-        surface = stretched(rasterise(src.bytes, rw, rh), w, h);
+        if (beforeRasterising) {
+            beforeRasterising();
+            if (auto it = pending_.find(b.key); it != pending_.end()) {
+                surface = it->second.surface.get();
+                pending_.erase(it);
+                return madeNow(id, b, surface);
+            }
+        }
+        surface = drawnSizeSvg(src.bytes, src.nativeSize, b.w, b.h, flipX, flipY, maxTextureSize_);
     } else {
         if (!emojiFont()) return nullptr;
-        surface = stretched(emojiSurface(p.name), w, h);
+        surface = stretched(emojiSurface(p.name), b.w, b.h);
+        if (surface) mirror(surface, flipX, flipY);
     }
-    SDL_Texture* texture = nullptr;
-    if (surface) {
-        mirror(surface, flipX, flipY);
-        texture = textureFrom(renderer_, surface);
-        SDL_FreeSurface(surface);
-    }
-    if (!texture) reportOnce(id, std::string("can't rasterise: ") + SDL_GetError());
-    const auto& e = cache_.insert(key, texture, w, h);
-    return e.texture ? &e : nullptr;
+    return madeNow(id, b, surface);
 }
 
 TTF_Font* PictureTextures::emojiFont() {
@@ -338,7 +462,10 @@ SDL_Surface* PictureTextures::emojiSurface(std::string_view glyph) {
 }
 
 const TextureCache::Entry* PictureTextures::emojiTexture(const std::string& id, std::string_view glyph) {
-    if (const auto* e = cache_.find(id)) return e->texture ? e : nullptr;
+    if (const auto* e = cache_.find(id)) {
+        if (e->texture) lastKey_ = id;
+        return e->texture ? e : nullptr;
+    }
     if (!emojiFont()) return nullptr;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
@@ -349,7 +476,9 @@ const TextureCache::Entry* PictureTextures::emojiTexture(const std::string& id, 
         SDL_FreeSurface(square);
     }
     if (!texture) reportOnce(id, std::string("can't render the glyph: ") + SDL_GetError());
+    if (!preparing_) ++madeWhenDrawn_;
     const auto& e = cache_.insert(id, texture, w, h);
+    if (e.texture) lastKey_ = id;
     return e.texture ? &e : nullptr;
 }
 

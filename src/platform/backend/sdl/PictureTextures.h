@@ -5,6 +5,7 @@
 #include "platform/render/PictureLibrary.h"
 #include "platform/scene/Types.h"
 
+#include <functional>
 #include <future>
 #include <string>
 #include <string_view>
@@ -53,14 +54,28 @@ public:
                                    bool flipX = false, bool flipY = false);
     bool drawnSize() const { return drawnSize_; }
 
-    // Makes `id` ready for being drawn `pixelWidth` x `pixelHeight` later: an SVG is rasterised on
-    // a worker thread and becomes a texture at the next collect() after it is done (or when it is
-    // first drawn, which then waits for it); other pictures, and every picture in drawnSize mode,
-    // are made at once.
-    void prepare(const std::string& id, float pixelWidth, float pixelHeight);
+    // Makes `id` ready for being drawn `pixelWidth` x `pixelHeight` (mirrored as asked, in
+    // drawnSize mode) later: an SVG is rasterised on a worker thread and becomes a texture at the
+    // next collect() after it is done (or when it is first drawn, which then waits for it); emoji
+    // are made at once. True when a rasterisation was started; one held or on its way is only
+    // marked as used.
+    bool prepare(const std::string& id, float pixelWidth, float pixelHeight, bool flipX = false,
+                 bool flipY = false);
     // Turns the rasterisations that are done into textures. The drawer calls it every frame.
     void collect();
     std::size_t preparing() const { return pending_.size(); }
+    // Waits for every rasterisation on its way and turns it into a texture.
+    void finishPreparing();
+    // Called by get() just before it rasterises an SVG on the spot (nothing of it is held or on
+    // its way): the drawer starts the rest of a cold frame's pictures on the workers then.
+    std::function<void()> beforeRasterising;
+    // The cache key of the texture the last successful get() returned (a stand-in excepted).
+    const std::string& lastKey() const { return lastKey_; }
+    // How many gets answered with another size of the picture while the asked one was made.
+    std::size_t standInsDrawn() const { return standIns_; }
+    // How many gets had to make their picture then (or wait for a worker making it): what a
+    // frame pays that finds a picture not made ahead.
+    std::size_t madeWhenDrawn() const { return madeWhenDrawn_; }
 
     // The bucket whose scale is the smallest 2^(k/4) at or above `scale`, and that scale.
     static int bucketFor(float scale);
@@ -79,7 +94,11 @@ private:
         int bucket = 0;
     };
     Bucket bucketOf(const std::string& id, const SvgSource& src, float pw, float ph) const;
+    // The texture of `id` made at exactly the drawn size: its key and size (bucket unused).
+    Bucket drawnSizeOf(const std::string& id, float pw, float ph, bool flipX, bool flipY) const;
     const TextureCache::Entry* insertRaster(const std::string& id, const Bucket& b, SDL_Surface* surface);
+    // insertRaster for a picture a get() made (counted in madeWhenDrawn).
+    const TextureCache::Entry* madeNow(const std::string& id, const Bucket& b, SDL_Surface* surface);
     struct Pending {
         std::string id;
         Bucket bucket;
@@ -110,6 +129,10 @@ private:
     std::unordered_map<std::string, Pending> pending_;       // by cache key
     std::unordered_map<std::string, std::vector<int>> held_; // buckets made of each svg id
     std::unordered_set<std::string> reported_;
+    std::string lastKey_;
+    std::size_t standIns_ = 0;
+    std::size_t madeWhenDrawn_ = 0;
+    bool preparing_ = false; // inside prepare(), whose gets make ahead
 };
 
 } // namespace farm

@@ -1,6 +1,7 @@
 // Draw-list rendering: reference units to letterbox pixels, then one SDL call or two per item.
 #include "platform/backend/sdl/SdlDrawer.h"
 
+#include "platform/render/PictureLibrary.h"
 #include "platform/render/Viewport.h"
 
 #include <SDL.h>
@@ -53,9 +54,52 @@ SdlDrawer::SdlDrawer(SDL_Renderer* renderer, std::string artDirectory, const Fon
                      std::size_t cacheBytes, bool drawnSize)
     : renderer_(renderer), cache_(cacheBytes),
       pictures_(renderer, cache_, std::move(artDirectory), fonts.emoji, drawnSize),
-      texts_(renderer, cache_, fonts, drawnSize) {}
+      texts_(renderer, cache_, fonts, drawnSize) {
+    pictures_.beforeRasterising = [this] { startTheRest(); };
+}
 
-SdlDrawer::~SdlDrawer() = default;
+void SdlDrawer::startTheRest() {
+    // A frame with pictures never drawn before (the farm's first): all of them are rasterised
+    // on the workers at once, and each draw waits only for its own.
+    if (aheadStarted_ || !drawing_) return;
+    aheadStarted_ = true;
+    auto ask = [this](const DrawItem& item) {
+        if (item.kind != DrawItem::Kind::Picture || item.picture.empty() || item.tint.a <= 0) return;
+        const SDL_FRect dst = map_.toPixels(item.rect);
+        if (dst.w > 0 && dst.h > 0) pictures_.prepare(item.picture, dst.w, dst.h, item.flipX, item.flipY);
+    };
+    for (std::size_t i = next_; i < drawing_->items.size(); ++i) {
+        const DrawItem& item = drawing_->items[i];
+        if (item.kind == DrawItem::Kind::Layer && item.layer) {
+            for (const DrawItem& p : item.layer->items) ask(p);
+        } else {
+            ask(item);
+        }
+    }
+}
+
+SdlDrawer::~SdlDrawer() {
+    dropStillImage();
+}
+
+void SdlDrawer::forgetTextures() {
+    cache_.clear();
+    dropStillImage();
+}
+
+void SdlDrawer::cacheStillLayers(bool on) {
+    cacheStill_ = on;
+    if (!on) dropStillImage();
+}
+
+void SdlDrawer::dropStillImage() {
+    if (still_) SDL_DestroyTexture(still_);
+    still_ = nullptr;
+    stillW_ = stillH_ = 0;
+    stillValid_ = false;
+    stillVersions_.clear();
+    stillKeys_.clear();
+}
 
 void SdlDrawer::draw(const DrawList& list, int outputWidth, int outputHeight) {
     const RectF vp = Viewport::fit(float(outputWidth), float(outputHeight))
@@ -71,39 +115,182 @@ void SdlDrawer::draw(const DrawList& list, int outputWidth, int outputHeight) {
     viewport_[2] = right - left;
     viewport_[3] = bottom - top;
 
+    outputW_ = outputWidth;
+    outputH_ = outputHeight;
+    cache_.nextFrame();
     pictures_.collect();
+
+    std::size_t first = 0;
+    while (first < list.items.size() && list.items[first].kind == DrawItem::Kind::Layer) ++first;
+    if (first > 0 && cacheStill_ && outputWidth > 0 && outputHeight > 0 &&
+        SDL_RenderTargetSupported(renderer_)) {
+        // The kept image covers the whole output: nothing to clear under it.
+        drawStill(list, first);
+    } else {
+        first = 0;
+        clearOutput(list.clearColor);
+    }
+    drawing_ = &list;
+    aheadStarted_ = false;
+    for (std::size_t i = first; i < list.items.size(); ++i) {
+        next_ = i + 1;
+        drawItem(list.items[i]);
+    }
+    drawing_ = nullptr;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_[0] = clip_[1] = clip_[2] = clip_[3] = -1;
+    drawBars(list);
+    // Made ready for a later frame (on a worker thread where that is how pictures are made).
+    for (const auto* ahead : {&list.warm, &list.nearby})
+        for (const DrawItem& item : *ahead) {
+            const SDL_FRect size = map_.toPixels(item.rect);
+            if (!(size.w > 0) || !(size.h > 0)) continue;
+            if (item.kind == DrawItem::Kind::Text)
+                texts_.get(item, map_.scale); // laid out here: the fonts belong to this thread
+            else if (item.kind == DrawItem::Kind::Picture && !item.picture.empty())
+                pictures_.prepare(item.picture, size.w, size.h, item.flipX, item.flipY);
+        }
+    cache_.letGoIdle(kIdleFrames, std::min(kKeepBytes, cache_.budget() / 2));
+}
+
+void SdlDrawer::drawItem(const DrawItem& item) {
+    if (item.kind == DrawItem::Kind::Layer) {
+        if (item.layer) drawLayer(*item.layer);
+        return;
+    }
+    const SDL_FRect dst = map_.toPixels(item.rect);
+    if (!(dst.w > 0) || !(dst.h > 0) || item.tint.a <= 0) return;
+    setClip(item);
+    if (clip_[2] <= 0 || clip_[3] <= 0) return;
+    switch (item.kind) {
+        case DrawItem::Kind::Picture:
+            drawPicture(item, dst);
+            break;
+        case DrawItem::Kind::Text:
+            drawText(item, dst);
+            break;
+        case DrawItem::Kind::Solid:
+            drawSolid(item, dst);
+            break;
+        case DrawItem::Kind::Layer:
+            break;
+    }
+}
+
+void SdlDrawer::drawLayer(const DrawLayer& layer) {
+    // Every missing picture of the layer is started on the workers first, so a cold ground is
+    // rasterised in parallel rather than one tile after another.
+    for (const DrawItem& item : layer.items) {
+        if (item.kind != DrawItem::Kind::Picture) continue;
+        const SDL_FRect dst = map_.toPixels(item.rect);
+        if (dst.w > 0 && dst.h > 0) pictures_.prepare(item.picture, dst.w, dst.h, item.flipX, item.flipY);
+    }
+    for (const DrawItem& item : layer.items) drawItem(item);
+}
+
+void SdlDrawer::drawStill(const DrawList& list, std::size_t count) {
+    // The image is the whole output, bars and letterbox included, and its layers are drawn into
+    // it exactly as onto the output (same mapping, same clip), so both give the same pixels.
+    const int w = outputW_, h = outputH_;
+    const SDL_Color c = toSdl(list.clearColor);
+    const std::uint32_t clear = (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+    bool same = stillValid_ && still_ && stillW_ == w && stillH_ == h && stillClear_ == clear &&
+                stillVersions_.size() == count;
+    for (std::size_t i = 0; same && i < count; ++i) {
+        const DrawItem& item = list.items[i];
+        same = item.layer && item.layer->version == stillVersions_[i];
+    }
+    if (same) {
+        // The pictures it was drawn from stay in use while it is shown.
+        for (const std::string& key : stillKeys_) cache_.find(key);
+        SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+        return;
+    }
+    if (!still_ || stillW_ != w || stillH_ != h) {
+        dropStillImage();
+        still_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!still_) {
+            // No image: the layers are drawn as they are, as without the cache.
+            for (std::size_t i = 0; i < count; ++i) drawItem(list.items[i]);
+            return;
+        }
+        SDL_SetTextureBlendMode(still_, SDL_BLENDMODE_NONE);
+        stillW_ = w;
+        stillH_ = h;
+    }
+    ++stillRedraws_;
+    SDL_SetRenderTarget(renderer_, still_);
+    clearOutput(list.clearColor);
+    const std::size_t standIns = pictures_.standInsDrawn();
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawItem& item = list.items[i];
+        if (!item.layer) continue;
+        for (const DrawItem& p : item.layer->items) {
+            if (p.kind != DrawItem::Kind::Picture) continue;
+            const SDL_FRect dst = map_.toPixels(p.rect);
+            if (dst.w > 0 && dst.h > 0) pictures_.prepare(p.picture, dst.w, dst.h, p.flipX, p.flipY);
+        }
+    }
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < count; ++i) {
+        const DrawItem& item = list.items[i];
+        if (!item.layer) continue;
+        for (const DrawItem& p : item.layer->items) {
+            drawItem(p);
+            const std::string& key = pictures_.lastKey();
+            if (!key.empty() && (keys.empty() || keys.back() != key) &&
+                std::find(keys.begin(), keys.end(), key) == keys.end())
+                keys.push_back(key);
+        }
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_[0] = clip_[1] = clip_[2] = clip_[3] = -1;
+    stillKeys_ = std::move(keys);
+    stillVersions_.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        stillVersions_.push_back(list.items[i].layer ? list.items[i].layer->version : 0);
+    stillClear_ = clear;
+    // Drawn with a stand-in of another size somewhere: made again once the right size is there.
+    stillValid_ = pictures_.standInsDrawn() == standIns;
+    SDL_RenderCopy(renderer_, still_, nullptr, nullptr);
+}
+
+void SdlDrawer::clearOutput(const Color& clearColour) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_[0] = clip_[1] = clip_[2] = clip_[3] = -1;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Color clear = toSdl(list.clearColor);
+    const SDL_Color clear = toSdl(clearColour);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     const SDL_Rect letterbox{viewport_[0], viewport_[1], viewport_[2], viewport_[3]};
     SDL_RenderFillRect(renderer_, &letterbox);
+}
 
-    for (const DrawItem& item : list.items) {
-        const SDL_FRect dst = map_.toPixels(item.rect);
-        if (!(dst.w > 0) || !(dst.h > 0) || item.tint.a <= 0) continue;
-        setClip(item);
-        if (clip_[2] <= 0 || clip_[3] <= 0) continue;
-        switch (item.kind) {
-            case DrawItem::Kind::Picture:
-                drawPicture(item, dst);
-                break;
-            case DrawItem::Kind::Text:
-                drawText(item, dst);
-                break;
-            case DrawItem::Kind::Solid:
-                drawSolid(item, dst);
-                break;
-        }
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    // Made ready for a later frame (on a worker thread where that is how pictures are made).
-    for (const DrawItem& item : list.warm) {
-        const SDL_FRect size = map_.toPixels(item.rect);
-        if (size.w > 0 && size.h > 0) pictures_.prepare(item.picture, size.w, size.h);
+void SdlDrawer::drawBars(const DrawList& list) {
+    if (list.barsPicture.empty()) return;
+    const int w = outputW_, h = outputH_;
+    const int left = viewport_[0], top = viewport_[1];
+    const int right = viewport_[0] + viewport_[2], bottom = viewport_[1] + viewport_[3];
+    std::vector<SDL_Rect> bars;
+    if (left > 0) bars.push_back({0, 0, left, h});
+    if (right < w) bars.push_back({right, 0, w - right, h});
+    if (top > 0) bars.push_back({0, 0, w, top});
+    if (bottom < h) bars.push_back({0, bottom, w, h - bottom});
+    const Vec2 native = PictureLibrary::instance().nativeSize(list.barsPicture);
+    const float aspect = native.x > 0 && native.y > 0 ? native.x / native.y : 1.f;
+    for (const SDL_Rect& bar : bars) {
+        // The picture at the size that covers the bar with its own shape, cut to the bar's middle.
+        const float scale = std::max(float(bar.w) / aspect, float(bar.h));
+        const TextureCache::Entry* tex = pictures_.get(list.barsPicture, scale * aspect, scale);
+        if (!tex || !tex->texture || tex->width <= 0 || tex->height <= 0) continue;
+        tintTexture(tex->texture, list.barsTint);
+        const float k = float(tex->height) / scale; // texture pixels per output pixel
+        const int sw = std::min(tex->width, int(std::lround(float(bar.w) * k)));
+        const int sh = std::min(tex->height, int(std::lround(float(bar.h) * k)));
+        const SDL_Rect src{(tex->width - sw) / 2, (tex->height - sh) / 2, sw, sh};
+        SDL_RenderCopy(renderer_, tex->texture, &src, &bar);
     }
 }
 

@@ -27,12 +27,16 @@ std::int64_t SdlInputTranslator::fingerPointer(std::int64_t touch, std::int64_t 
 void SdlInputTranslator::translate(const SDL_Event& e, const WindowSize& size, std::vector<InputEvent>& out) {
     const float ww = size.units.x, wh = size.units.y;
     auto at = [&](float x, float y) { return Viewport::windowToReference({x, y}, ww, wh); };
+    // The bars beside the 16:9 view are no part of the game: nothing begins there. A press that
+    // began in the view keeps going when it slides over a bar.
+    auto inBar = [](Vec2 p) { return !RectF{0, 0, kReferenceWidth, kReferenceHeight}.contains(p); };
     InputEvent ev;
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             if ((e.type == SDL_MOUSEBUTTONDOWN) == mouseDown_) return; // no double down or stray up
+            if (e.type == SDL_MOUSEBUTTONDOWN && inBar(at(float(e.button.x), float(e.button.y)))) return;
             mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
             ev.type = mouseDown_ ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp;
             ev.pointerId = 0;
@@ -43,6 +47,7 @@ void SdlInputTranslator::translate(const SDL_Event& e, const WindowSize& size, s
             ev.type = InputEvent::Type::PointerMove;
             ev.pointerId = 0;
             ev.position = at(float(e.motion.x), float(e.motion.y));
+            if (!mouseDown_ && inBar(ev.position)) return; // hovering over a bar
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
@@ -53,6 +58,7 @@ void SdlInputTranslator::translate(const SDL_Event& e, const WindowSize& size, s
             ev.pointerId = 0;
             ev.wheel = notches; // away from the user zooms in
             ev.position = at(float(e.wheel.mouseX), float(e.wheel.mouseY));
+            if (inBar(ev.position)) return;
             break;
         }
         case SDL_FINGERDOWN:
@@ -60,6 +66,8 @@ void SdlInputTranslator::translate(const SDL_Event& e, const WindowSize& size, s
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return; // a touch SDL made from the mouse
             const bool begin = e.type == SDL_FINGERDOWN, end = e.type == SDL_FINGERUP;
+            // A finger put down on a bar is never registered, so its moves and lift are dropped too.
+            if (begin && inBar(at(e.tfinger.x * ww, e.tfinger.y * wh))) return;
             ev.type = begin ? InputEvent::Type::PointerDown
                             : (end ? InputEvent::Type::PointerUp : InputEvent::Type::PointerMove);
             ev.pointerId = fingerPointer(e.tfinger.touchId, e.tfinger.fingerId, begin, end);

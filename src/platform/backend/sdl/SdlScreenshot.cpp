@@ -67,6 +67,22 @@ SdlScreenshot::Pixel SdlScreenshot::pixel(int x, int y) const {
     return p;
 }
 
+void SdlScreenshot::finishPreparing() {
+    drawer_->finishPreparing();
+}
+
+std::size_t SdlScreenshot::picturesMadeWhenDrawn() const {
+    return drawer_->picturesMadeWhenDrawn();
+}
+
+void SdlScreenshot::cacheStillLayers(bool on) {
+    drawer_->cacheStillLayers(on);
+}
+
+std::size_t SdlScreenshot::stillLayerRedraws() const {
+    return drawer_->stillLayerRedraws();
+}
+
 std::size_t SdlScreenshot::picturesPreparing() const {
     return drawer_->picturesPreparing();
 }

@@ -55,6 +55,14 @@ public:
     std::size_t cacheBytes() const;
     // Pictures of the draw list's `warm` list still being rasterised ahead.
     std::size_t picturesPreparing() const;
+    // Waits for the pictures being made ahead and makes their textures.
+    void finishPreparing();
+    // How many pictures draws had to make (or wait for) because they were not made ahead.
+    std::size_t picturesMadeWhenDrawn() const;
+    // Whether the ground's still layers are kept in one image between draws (on by default).
+    void cacheStillLayers(bool on);
+    // How many times that image was drawn anew.
+    std::size_t stillLayerRedraws() const;
 
 private:
     struct Surface;

@@ -115,6 +115,10 @@ void SdlWindow::present() {
     SDL_RenderPresent(renderer_);
 }
 
+std::size_t SdlWindow::textureBytes() const {
+    return drawer_->cache().bytes();
+}
+
 std::vector<InputEvent> SdlWindow::pollEvents() {
     std::vector<InputEvent> out;
     SDL_Event e;
@@ -122,6 +126,11 @@ std::vector<InputEvent> SdlWindow::pollEvents() {
         if (e.type == SDL_RENDER_DEVICE_RESET) {
             // The GPU context was lost (Android, Direct3D): every texture went with it.
             drawer_->forgetTextures();
+            continue;
+        }
+        if (e.type == SDL_RENDER_TARGETS_RESET) {
+            // Render targets lost what was drawn into them: the kept ground is drawn anew.
+            drawer_->forgetDrawnTargets();
             continue;
         }
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSizes();

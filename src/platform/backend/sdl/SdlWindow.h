@@ -61,6 +61,8 @@ public:
     void draw(const DrawList& list);
     // Shows what was drawn (waits for vsync when it is on).
     void present();
+    // Bytes of the pictures and labels its texture cache holds (what memory figures report).
+    std::size_t textureBytes() const;
     // Every event since the last call, in order, already in reference units (see
     // SdlInputTranslator). A size change updates pixelSize() before its Resize event is returned.
     std::vector<InputEvent> pollEvents();

@@ -15,6 +15,7 @@ const TextureCache::Entry* TextureCache::find(const std::string& key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return nullptr;
     order_.splice(order_.begin(), order_, it->second.order);
+    it->second.used = frame_;
     return &it->second.entry;
 }
 
@@ -22,7 +23,7 @@ const TextureCache::Entry& TextureCache::insert(const std::string& key, SDL_Text
                                                 int height) {
     if (auto old = entries_.find(key); old != entries_.end()) erase(old);
     order_.push_front(key);
-    Slot slot{{texture, texture ? width : 0, texture ? height : 0}, order_.begin()};
+    Slot slot{{texture, texture ? width : 0, texture ? height : 0}, order_.begin(), frame_};
     auto [it, inserted] = entries_.emplace(key, slot);
     bytes_ += bytesOf(it->second.entry);
     while (bytes_ > budget_ && order_.size() > 1) {
@@ -39,6 +40,19 @@ void TextureCache::erase(std::unordered_map<std::string, Slot>::iterator it) {
     if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
     order_.erase(it->second.order);
     entries_.erase(it);
+}
+
+std::size_t TextureCache::letGoIdle(std::uint64_t frames, std::size_t keepBytes) {
+    // The list runs from the most to the least recently used, so the idle ones are at its end.
+    std::size_t n = 0;
+    while (!order_.empty() && bytes_ > keepBytes) {
+        auto it = entries_.find(order_.back());
+        if (it->second.used + frames >= frame_) break;
+        erase(it);
+        ++n;
+    }
+    evictions_ += n;
+    return n;
 }
 
 void TextureCache::clear() {
