@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Rewrites the table of docs/reliability.md (between its markers) from the summary lines the drills
 # of a build wrote (BUILD_DIR/drills/*.txt: the soak's seeds, the kills, the store faults; the
-# newest line of each seed, run and case counts). tools/test.sh runs it after the release tests.
-# Usage: tools/reliability-table.sh [BUILD_DIR]   (default: build/release)
+# newest line of each seed, run and case counts) and the fuzz targets' lines of tools/fuzz.sh's
+# output. tools/test.sh runs it after the fuzz stage.
+# Usage: tools/reliability-table.sh [BUILD_DIR [FUZZ_LOG]]   (default: build/release build/fuzz.log)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
+fuzz_log="${2:-build/fuzz.log}"
 doc=docs/reliability.md
 dir="$build/drills"
 field() { sed -n "s/.* $1=\([^ ]*\).*/\1/p" <<< " $2"; }
@@ -39,6 +41,14 @@ if [ -f "$dir/faults.txt" ]; then
         fi
         rows+="| $title | $what | $(field lost "$line") | $(field result "$line") |"$'\n'
     done < <(tac "$dir/faults.txt" | awk '{ if (!seen[$3]++) print }' | sort)
+fi
+
+if [ -f "$fuzz_log" ]; then
+    fuzz_result=fail
+    grep -q '^fuzz: every target passed' "$fuzz_log" && fuzz_result=pass
+    while read -r line; do
+        rows+="| fuzz target $(field target "$line") | $(field replayed "$line") corpus inputs replayed, then $(field runs "$line") inputs run in $(field seconds "$line") s ($(field found "$line") reached new code) | 0 | $fuzz_result |"$'\n'
+    done < <(grep '^fuzz: target=' "$fuzz_log")
 fi
 
 stamp="$(date -u +%Y-%m-%d) ($(git rev-parse --short HEAD 2>/dev/null || echo '?'), $(basename "$build"))"

@@ -17,8 +17,6 @@ cmake --build --preset release -j"$jobs"
 ctest --preset release -j"$jobs" 2>&1 | tee build/release/ctest.log | grep -E '^[0-9]+% tests passed|tests failed|Total Test time|\*\*\*|Failed|Not Run' || true
 release_ok=0
 grep -q '100% tests passed' build/release/ctest.log && release_ok=1
-# The drills' figures of this run into docs/reliability.md.
-tools/reliability-table.sh build/release || true
 
 echo "== sanitizer build and tests"
 cmake --preset asan >/dev/null
@@ -31,6 +29,8 @@ echo "== fuzz"
 fuzz_ok=0
 tools/fuzz.sh 2>&1 | tee build/fuzz.log | grep -E '^fuzz' || true
 grep -q '^fuzz: every target passed' build/fuzz.log && fuzz_ok=1
+# The drills' and the fuzz targets' figures of this run into docs/reliability.md.
+tools/reliability-table.sh build/release build/fuzz.log || true
 
 echo "== summary"
 echo "release: $(grep -E 'tests passed' build/release/ctest.log)"

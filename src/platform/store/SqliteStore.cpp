@@ -401,18 +401,23 @@ void SqliteStore::commitPending(bool mayHold) {
     if (mayHold && worker_ && walPages_ >= CheckpointWorker::kHoldCommitsPages &&
         worker_->checkpointPending())
         return;
-    const std::uint64_t logStarts = worker_ ? worker_->logStarts() : 0;
     std::optional<CommitError> error = writePending();
-    // The worker is starting the log over (CheckpointWorker::startingLog): the frame's changes wait
-    // for the next frame, as when the log is long; a flush waits the milliseconds it takes (a lock
-    // held longer is another program's, and fails as it always did).
-    for (int waited = 0; error && (error->rc & 0xff) == SQLITE_BUSY && worker_ && waited < 100 &&
-                         (worker_->startingLog() || worker_->logStarts() != logStarts);
+    // The database is locked for a moment by the store's own worker (it checkpoints, or starts the
+    // log over: CheckpointWorker::startingLog), whichever moment of it the commit met: the frame's
+    // changes wait for the next frame, as when the log is long, for up to kBusyFramesHeld frames
+    // in a row; a flush waits the milliseconds it takes. A lock held longer is another program's,
+    // and fails as it always did.
+    const bool busy = error && (error->rc & 0xff) == SQLITE_BUSY && worker_;
+    if (busy && mayHold && busyFramesHeld_ < kBusyFramesHeld) {
+        ++busyFramesHeld_;
+        return;
+    }
+    for (int waited = 0; error && (error->rc & 0xff) == SQLITE_BUSY && worker_ && !mayHold && waited < 100;
          ++waited) {
-        if (mayHold) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         error = writePending();
     }
+    busyFramesHeld_ = 0;
     if (error && mayBeNoRoom(error->rc)) {
         // What fills the disk is the log: commits only append to it, and it starts over only after
         // a checkpoint. One that copies all of it into the database and empties it gives its room

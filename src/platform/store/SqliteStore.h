@@ -119,6 +119,9 @@ private:
     std::uint64_t commits_ = 0;
     std::uint64_t checkpoints_ = 0; // the worker's count, kept when it stops
     bool commitFailing_ = false;    // warn once per run of failed commits, not once per frame
+    // Frames in a row whose commit met the database locked and waited for the next frame.
+    int busyFramesHeld_ = 0;
+    static constexpr int kBusyFramesHeld = 60;
 };
 
 } // namespace farm
