@@ -258,6 +258,36 @@ TEST(SqliteStore, TheLogStaysBoundedWhenFramesComeFasterThanCheckpoints) {
     EXPECT_EQ(heavyFrameIn(*reopened), lastCommitted);
 }
 
+// A lock held for a few frames (as the store's own worker holds it while it checkpoints or starts
+// the log over) costs nothing but the wait: the frames go out together once it is free, with no
+// warning and no "cannot save". Held for longer than a second, it is a failure and is told once.
+TEST(SqliteStore, ABriefLockWaitsQuietlyAndALongOneIsToldOnce) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    std::vector<std::string> warnings;
+    auto store = SqliteStore::open(path, [&](const std::string& line) { warnings.push_back(line); });
+    store->setInt("coin", 1);
+    store->commitFrame();
+    RawDatabase other(path);
+    for (const int frames : {3, 61}) {
+        SCOPED_TRACE(frames);
+        warnings.clear();
+        other.exec("BEGIN IMMEDIATE");
+        for (int f = 0; f < frames; ++f) {
+            store->setInt("coin", store->getInt("coin") + 1);
+            store->commitFrame();
+        }
+        const bool told = !warnings.empty();
+        EXPECT_EQ(told, frames > 60);
+        EXPECT_EQ(store->savingFails(), frames > 60);
+        other.exec("COMMIT");
+        store->commitFrame();
+        EXPECT_FALSE(store->savingFails());
+        EXPECT_EQ(RawDatabase(path).rows("SELECT value FROM prefs WHERE key = 'coin'").at(0).at(0),
+                  std::to_string(store->getInt("coin")));
+    }
+}
+
 TEST(SqliteStore, AWarningIsOneLine) {
     struct Case {
         std::string text, line;
