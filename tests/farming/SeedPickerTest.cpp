@@ -19,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
+#include "support/FarmTest.h"
 #include "world/DialogMove.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,10 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
 const std::string kCards = "DialogHatGiong/dialog/list/Viewport/Content";
 
 // --- growth-time text ------------------------------------------------------------------------------
@@ -55,37 +56,23 @@ struct PlotEar : Component {
     void onPointerOver(const PointerEvent&) override { ++hovers; }
 };
 
-struct SeedPicker : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{{}, "en"};
-    Engine engine{store, device};
-    FarmScreen screen{kContent};
-
+struct SeedPicker : FarmTest {
     void SetUp() override { build(); }
 
     // The farm screen with the seed picker (a second build on the same scene gives the same one).
+    void afterBuild() override {
+        Node& picker = buildSeedPicker(engine, obj("GUI2"));
+        EXPECT_EQ(&buildSeedPicker(engine, obj("GUI2")), &picker);
+    }
     void build() {
-        Scene& scene = screen.build(engine);
-        Node& picker = buildSeedPicker(engine, *scene.find("GUI2"));
-        EXPECT_EQ(&buildSeedPicker(engine, *scene.find("GUI2")), &picker);
+        FarmTest::build();
         step(0.5); // the manager's start-up, and the lock check 0.3 s after the list is built
     }
     void leaveTutorial() {
         store.remove(keys::huongdan());
         manager().UnlockCam();
     }
-    void step(double seconds = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) engine.frame(1.0 / 60, false);
-    }
-    Manager& manager() { return *Manager::instance; }
     DialogHatGiong& picker() { return *DialogHatGiong::instance; }
-    Node& obj(const std::string& path) {
-        Node* n = engine.scene().findPath(path);
-        if (!n) n = engine.scene().find(path);
-        if (!n) throw std::runtime_error("no object " + path);
-        return *n;
-    }
     Node& card(std::size_t i) { return *obj(kCards).child(i); }
     std::string text(Node& n) { return n.get<Label>() ? n.get<Label>()->text : "(no label)"; }
     std::string buttonPicture(std::size_t i) {
@@ -94,28 +81,11 @@ struct SeedPicker : ::testing::Test {
     Node& icon() { return obj("GieoHat"); }
     std::string counter() { return text(*icon().child(std::size_t{2})); }
 
-    void post(InputEvent::Type type, Vec2 at) {
-        InputEvent e;
-        e.type = type;
-        e.position = at;
-        engine.post(e);
-        step();
-    }
-    Vec2 screenOfUi(Node& n) {
-        RectF r = n.get<UiRect>()->screenRect(engine.camera());
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    Vec2 screenOf(Vec3 world) { return engine.camera()->worldToScreen(world); }
-    void tap(Vec2 at) {
-        post(InputEvent::Type::PointerDown, at);
-        post(InputEvent::Type::PointerUp, at);
-    }
-    void tapUi(Node& n) { tap(screenOfUi(n)); }
     void open(const std::string& plot = "odat0") {
         picker().Open(plot);
         step(0.6);
     }
-    void choose(std::size_t i) { tapUi(*card(i).child(std::size_t{4})); }
+    void choose(std::size_t i) { tap(*card(i).child(std::size_t{4})); }
     Vec3 anchor(const std::string& plot) { return obj(plot).child(std::size_t{0})->position(); }
     Node* hand() { return manager().ob.get(); }
 };
@@ -155,7 +125,7 @@ TEST_F(SeedPicker, OpeningRefreshesTheStockAndSlidesThePanelInAndTheHudAside) {
     EXPECT_FLOAT_EQ(obj("GUI2").localPosition().x, hudHome.x + DialogHatGiong::kGuiAsideX);
     EXPECT_TRUE(engine.camera()->locked);
 
-    tapUi(obj("DialogHatGiong/dialog/btnClose"));
+    tap(obj("DialogHatGiong/dialog/btnClose"));
     step(0.6);
     EXPECT_FALSE(picker().isOpen());
     EXPECT_FLOAT_EQ(obj("DialogHatGiong/dialog").localPosition().x, DialogHatGiong::kClosedX);
@@ -196,10 +166,10 @@ TEST_F(SeedPicker, CardsAboveTheLevelStayLockedUntilALevelUpUnlocksThemAllAtOnce
 TEST_F(SeedPicker, ALockedSeedShowsNotice12AndChangesNothing) {
     leaveTutorial();
     open();
-    const std::size_t noticesBefore = screen.shownNotices().size();
+    const std::size_t noticesBefore = screen->shownNotices().size();
     choose(2); // corn, level 2
-    ASSERT_EQ(screen.shownNotices().size(), noticesBefore + 1);
-    EXPECT_EQ(screen.shownNotices().back(), notice::LevelTooLow);
+    ASSERT_EQ(screen->shownNotices().size(), noticesBefore + 1);
+    EXPECT_EQ(screen->shownNotices().back(), notice::LevelTooLow);
     EXPECT_TRUE(picker().isOpen());
     EXPECT_FALSE(icon().activeSelf());
     EXPECT_EQ(store.getInt(keys::move()), 1);
@@ -264,7 +234,7 @@ TEST_F(SeedPicker, TheCounterCountsEachPlantingAndStartsAgainAfterTheDoneButton)
     DialogHatGiong::instance->tangSLIcon(); // what each plot sown does
     DialogHatGiong::instance->tangSLIcon();
     EXPECT_EQ(counter(), "2");
-    tapUi(obj("btnTick"));
+    tap(obj("btnTick"));
     EXPECT_EQ(store.getInt(keys::move()), 1);
     EXPECT_FALSE(icon().activeSelf());
     EXPECT_FALSE(obj("btnTick").activeSelf());
@@ -284,21 +254,21 @@ TEST_F(SeedPicker, TheDoneButtonEndsAnimalPlacingAndRearrangingOnlyWithTheMovePa
     // Mode 3, placing an animal.
     store.setInt(keys::move(), 3);
     tick.setActive(true);
-    tapUi(tick);
+    tap(tick);
     EXPECT_EQ(store.getInt(keys::move()), 1);
     EXPECT_FALSE(tick.activeSelf());
     // Mode 4, rearranging: refused while a structure is lifted (the move panel shown).
-    tapUi(obj("btnFunction"));
+    tap(obj("btnFunction"));
     step(0.6);
-    tapUi(obj("btnFunction/dialog/btnMoveAll"));
+    tap(obj("btnFunction/dialog/btnMoveAll"));
     step(0.6);
     ASSERT_EQ(store.getInt(keys::move()), 4);
     ASSERT_TRUE(tick.activeInHierarchy());
     DialogMove::instance->Open();
-    tapUi(tick);
+    tap(tick);
     EXPECT_EQ(store.getInt(keys::move()), 4);
     DialogMove::instance->CLose();
-    tapUi(tick);
+    tap(tick);
     EXPECT_EQ(store.getInt(keys::move()), 1);
     EXPECT_FALSE(tick.activeSelf());
     EXPECT_EQ(obj("GUI2").localScale().x, 1.f);
@@ -336,7 +306,7 @@ TEST_F(SeedPicker, OutsideStepOneOpeningPointsNowhereAndAtStepTwoTheDoneButtonPo
     picker().DongKhicoHD();
     store.setInt(keys::move(), 2);
     obj("btnTick").setActive(true);
-    tapUi(obj("btnTick"));
+    tap(obj("btnTick"));
     ASSERT_NE(hand(), nullptr);
     EXPECT_EQ(hand()->name(), manager().banTayChiXuong);
     EXPECT_EQ(hand()->parent(), &obj("btnShop"));

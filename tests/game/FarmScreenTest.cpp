@@ -28,6 +28,7 @@
 #include "shell/DialogXemVideo.h"
 #include "shell/btnSetting.h"
 #include "shop/DialogShop.h"
+#include "support/FarmTest.h"
 #include "world/ButtonMoDat.h"
 #include "world/DialogMoRongMap.h"
 
@@ -40,28 +41,15 @@
 #include <string>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
-
-struct Screen : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{{}, "vi"};
-    Engine engine{store, device};
-    FarmScreen screen{kContent};
+struct Screen : FarmTest {
     void SetUp() override {
-        screen.addShell = buildShell; // the settings panel and the quit dialog, as the game has them
-        screen.build(engine);
-        engine.frame(1.0 / 60);
-    }
-    // The back key as the window sends it.
-    void pressBack() {
-        InputEvent e;
-        e.type = InputEvent::Type::Back;
-        engine.post(e);
-        engine.frame(1.0 / 60);
+        device.setLanguage("vi");
+        screen->addShell = buildShell; // the settings panel and the quit dialog, as the game has them
+        build();
     }
 };
 
@@ -84,19 +72,19 @@ TEST_F(Screen, EveryTemplateBuildsWithThePartsItsUsersAddress) {
         {"ongBay", {}},
     };
     Node& holder = engine.scene().create("holder");
-    for (const std::string& name : screen.templates().names()) {
-        Node& n = instantiate(engine.scene(), *screen.templates().get(name), name, &holder);
+    for (const std::string& name : screen->templates().names()) {
+        Node& n = instantiate(engine.scene(), *screen->templates().get(name), name, &holder);
         auto it = paths.find(name);
         if (it == paths.end()) continue;
         for (const std::string& p : it->second) { EXPECT_NE(n.findPath(p), nullptr) << name << "/" << p; }
     }
-    for (const auto& [name, _] : paths) EXPECT_TRUE(screen.templates().has(name)) << name;
+    for (const auto& [name, _] : paths) EXPECT_TRUE(screen->templates().has(name)) << name;
     // Every structure the content names has its template.
-    const Catalogues& c = screen.catalogues();
-    for (const auto& r : c.nm.data) EXPECT_TRUE(screen.templates().has(r.congtrinh)) << r.congtrinh;
-    for (const auto& r : c.vn.data) EXPECT_TRUE(screen.templates().has(r.chuong)) << r.chuong;
-    for (const auto& r : c.cln.data) EXPECT_TRUE(screen.templates().has(r.Cay)) << r.Cay;
-    for (const auto& r : c.tt.data) EXPECT_TRUE(screen.templates().has(r.VP)) << r.VP;
+    const Catalogues& c = screen->catalogues();
+    for (const auto& r : c.nm.data) EXPECT_TRUE(screen->templates().has(r.congtrinh)) << r.congtrinh;
+    for (const auto& r : c.vn.data) EXPECT_TRUE(screen->templates().has(r.chuong)) << r.chuong;
+    for (const auto& r : c.cln.data) EXPECT_TRUE(screen->templates().has(r.Cay)) << r.Cay;
+    for (const auto& r : c.tt.data) EXPECT_TRUE(screen->templates().has(r.VP)) << r.VP;
     engine.frame(1.0 / 60); // and they all start
 }
 

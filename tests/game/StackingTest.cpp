@@ -19,6 +19,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "shell/btnSetting.h"
+#include "support/FarmTest.h"
 
 #include <gtest/gtest.h>
 
@@ -26,47 +27,21 @@
 #include <string>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
 const std::string kFirstCard = "DialogHatGiong/dialog/list/Viewport/Content/item0";
 
-struct Stacking : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{{}, "en"};
-    Engine engine{store, device};
-    FarmScreen screen{kContent};
-
+struct Stacking : FarmTest {
     void SetUp() override {
-        screen.addShell = buildShell;
-        screen.build(engine);
+        screen->addShell = buildShell;
+        build();
         step(0.5);
     }
     void leaveTutorial() {
         store.remove(keys::huongdan());
         Manager::instance->UnlockCam();
-    }
-    void step(double seconds = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) engine.frame(1.0 / 60, false);
-    }
-    Node& obj(const std::string& path) {
-        Node* n = engine.scene().findPath(path);
-        if (!n) throw std::runtime_error("no object " + path);
-        return *n;
-    }
-    void post(InputEvent::Type type, Vec2 at) {
-        InputEvent e;
-        e.type = type;
-        e.position = at;
-        engine.post(e);
-        step();
-    }
-    Vec2 screenOf(Vec3 world) { return engine.camera()->worldToScreen(world); }
-    Vec2 screenOfUi(Node& n) {
-        RectF r = n.get<UiRect>()->screenRect(engine.camera());
-        return {r.x + r.w / 2, r.y + r.h / 2};
     }
     DrawList draw() {
         DrawList list;
@@ -94,8 +69,7 @@ TEST_F(Stacking, ARefusalWhileSowingDrawsOverTheSeedIcon) {
     DialogHatGiong::instance->Open("odat0");
     step(0.6);
     Node& buy = obj(kFirstCard + "/4");
-    post(InputEvent::Type::PointerDown, screenOfUi(buy));
-    post(InputEvent::Type::PointerUp, screenOfUi(buy));
+    tap(buy);
     ASSERT_EQ(store.getInt(keys::move()), 2);
     // Carry the seed over the next plot, which cannot be paid for.
     Node& icon = obj("GieoHat");
@@ -106,8 +80,8 @@ TEST_F(Stacking, ARefusalWhileSowingDrawsOverTheSeedIcon) {
         post(InputEvent::Type::PointerMove,
              screenOf({from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f, 0}));
     }
-    ASSERT_FALSE(screen.shownNotices().empty());
-    ASSERT_EQ(screen.shownNotices().back(), notice::NotEnoughCoins);
+    ASSERT_FALSE(screen->shownNotices().empty());
+    ASSERT_EQ(screen->shownNotices().back(), notice::NotEnoughCoins);
     step(0.2); // the notice's pop-in
     Node* shown = ThongBaoController::instance->obj();
     ASSERT_NE(shown, nullptr);

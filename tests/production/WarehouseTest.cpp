@@ -19,6 +19,7 @@
 #include "platform/ui/Slider.h"
 #include "production/DialogNhaKho.h"
 #include "production/ItemKho.h"
+#include "support/FarmTest.h"
 
 #include <gtest/gtest.h>
 
@@ -28,40 +29,22 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 using Loai = DialogNhaKho::Loai;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
-
-struct Warehouse : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{{}, "en"};
-    Engine engine{store, device};
-    FarmScreen screen{kContent};
-    std::vector<std::pair<int, int>> quests;
-
+struct Warehouse : FarmTest {
     void SetUp() override {
-        screen.addShell = buildShell;
-        screen.build(engine); // the farm screen builds the warehouse and wires "btnKho"
-        engine.news().subscribe<progress::DailyQuestReported>(
-            engine.scene().create("QuestListener"),
-            [this](const progress::DailyQuestReported& r) { quests.emplace_back(r.type, r.amount); });
-        step();
+        screen->addShell = buildShell;
+        build(); // the farm screen builds the warehouse and wires "btnKho"
         store.remove(keys::huongdan());
         Manager::instance->UnlockCam();
         // A clean stock: the new game's one unit of wheat goes.
         store.setInt(keys::slnongsan(1), 0);
     }
 
-    void step() { engine.frame(1.0 / 60, false); }
     DialogNhaKho& kho() { return *DialogNhaKho::instance; }
-    Node& obj(const std::string& name) {
-        Node* n = engine.scene().find(name);
-        if (!n) throw std::runtime_error("no object " + name);
-        return *n;
-    }
     Node& child(Node& n, const char* name) {
         Node* c = n.child(std::string_view(name));
         if (!c) throw std::runtime_error("no child " + std::string(name) + " of " + n.name());
@@ -77,22 +60,13 @@ struct Warehouse : ::testing::Test {
         return n.child(std::size_t{0})->get<Label>()->text;
     }
 
-    void post(InputEvent::Type type, Vec2 at) {
-        InputEvent e;
-        e.type = type;
-        e.position = at;
-        engine.post(e);
-        step();
-    }
     RectF rect(Node& n) { return n.get<UiRect>()->screenRect(engine.camera()); }
-    void tapAt(Vec2 at) {
-        post(InputEvent::Type::PointerDown, at);
-        post(InputEvent::Type::PointerUp, at);
-    }
+    using FarmTest::tap;
+    // A tap on a part that must be showing.
     void tap(Node& n) {
         ASSERT_TRUE(shown(n)) << n.debugPath() << " is hidden";
         RectF r = rect(n);
-        tapAt({r.x + r.w / 2, r.y + r.h / 2});
+        tap(Vec2{r.x + r.w / 2, r.y + r.h / 2});
     }
     // A part of the panel by its child path.
     Node& part(const std::string& path) {
@@ -108,7 +82,7 @@ struct Warehouse : ::testing::Test {
     // Presses the sale panel's slider at `fraction` of its track.
     void slideTo(float fraction) {
         RectF r = rect(*saleFrame().findPath("Amount/slider"));
-        tapAt({r.x + r.w * fraction, r.y + r.h / 2});
+        tap(Vec2{r.x + r.w * fraction, r.y + r.h / 2});
     }
     void open() { tap(obj("btnKho")); }
     std::set<std::string> shownCards() {
@@ -325,7 +299,7 @@ TEST_F(Warehouse, SliderSaleCreditsQuantityTimesPriceAndLowersTheStock) {
     tap(child(saleFrame(), "btnBan"));
     EXPECT_EQ(coins(), before + 3 * price);
     EXPECT_EQ(store.getInt(keys::slnongsan(0)), 7);
-    EXPECT_EQ(quests, (std::vector<std::pair<int, int>>{{progress::quest::EarnCoins, 3 * price}}));
+    EXPECT_EQ(quests, (std::vector<std::tuple<int, int>>{{progress::quest::EarnCoins, 3 * price}}));
     EXPECT_FALSE(shown(part("dialogBan")));
     EXPECT_EQ(kho().idKHoCurrent, 0) << "a single sale returns to the tab \"all\"";
     EXPECT_TRUE(shown("cayanqua0"));
@@ -396,7 +370,7 @@ TEST_F(Warehouse, TicksBuildTheTotalAndSellAllEmptiesTheTickedGoods) {
     quests.clear();
     tap(sellAll());
     EXPECT_EQ(coins(), before + 65);
-    EXPECT_EQ(quests, (std::vector<std::pair<int, int>>{{progress::quest::EarnCoins, 65}}));
+    EXPECT_EQ(quests, (std::vector<std::tuple<int, int>>{{progress::quest::EarnCoins, 65}}));
     EXPECT_EQ(store.getInt(keys::slquacaylaunam(0)), 0);
     EXPECT_EQ(store.getInt(keys::slnongsan(0)), 0);
     EXPECT_EQ(store.getInt(keys::slspvatnuoi(2)), 3) << "an unticked good is kept";
@@ -462,11 +436,11 @@ TEST_F(Warehouse, ChangingTabClearsTheTicksAndStartsANewTotal) {
 
 TEST_F(Warehouse, RefusedDuringTheTutorialWithNotice18) {
     store.setInt(keys::huongdan(), 3);
-    const std::size_t notices = screen.shownNotices().size();
+    const std::size_t notices = screen->shownNotices().size();
     open();
     EXPECT_FALSE(kho().isOpen());
-    ASSERT_EQ(screen.shownNotices().size(), notices + 1);
-    EXPECT_EQ(screen.shownNotices().back(), notice::NotDuringTutorial);
+    ASSERT_EQ(screen->shownNotices().size(), notices + 1);
+    EXPECT_EQ(screen->shownNotices().back(), notice::NotDuringTutorial);
 }
 
 TEST_F(Warehouse, OpeningLocksTheCameraAndClosingHandsItBack) {
@@ -476,7 +450,7 @@ TEST_F(Warehouse, OpeningLocksTheCameraAndClosingHandsItBack) {
     tap(part("Frame/btnClose"));
     EXPECT_FALSE(kho().isOpen());
     EXPECT_FALSE(engine.camera()->locked);
-    EXPECT_TRUE(screen.shownNotices().empty());
+    EXPECT_TRUE(screen->shownNotices().empty());
 }
 
 TEST_F(Warehouse, OpeningShowsHarvestsThatArrivedWhileClosed) {

@@ -21,6 +21,7 @@
 #include "shell/DialogXemVideo.h"
 #include "shell/MobileRewardAd.h"
 #include "shell/btnSetting.h"
+#include "support/FarmTest.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,10 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
 using R = ads::VideoReport;
 
 // An SDK whose reports the test posts itself.
@@ -53,17 +54,12 @@ struct ScriptedVideo : ads::RewardedVideo {
     }
 };
 
-struct VideoReward : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{{}, "en"};
-    Engine engine{store, device};
-    FarmScreen screen{kContent};
+struct VideoReward : FarmTest {
     ScriptedVideo* video = nullptr;
     std::unique_ptr<MobileRewardAd> loader;
 
     void SetUp() override {
-        screen.addShell = buildShell;
+        screen->addShell = buildShell;
         auto v = std::make_unique<ScriptedVideo>(engine);
         video = v.get();
         loader = std::make_unique<MobileRewardAd>(engine, std::move(v), "unit");
@@ -73,25 +69,22 @@ struct VideoReward : ::testing::Test {
         store.remove(keys::huongdan());
     }
     void buildFarm() {
-        screen.build(engine);
-        frames(2);
+        build();
+        step();
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60, false);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-    void post(std::vector<R> reports) {
+    // The SDK's reports, then a frame.
+    void report(std::vector<R> reports) {
         for (R r : reports) video->reports().post(r);
-        frames(1);
+        step();
     }
     void fill() {
         video->loaded = true;
-        post({R::Loaded});
+        report({R::Loaded});
     }
     int key(const std::string& k) const { return store.getInt(k); }
     DialogXemVideo& panel() { return *DialogXemVideo::instance; }
     bool panelOpen() { return DialogXemVideo::instance && panel().isOpen(); }
-    int lastNotice() const { return screen.shownNotices().empty() ? -1 : screen.shownNotices().back(); }
+    int lastNotice() const { return screen->shownNotices().empty() ? -1 : screen->shownNotices().back(); }
 };
 
 TEST_F(VideoReward, EachShownVideoPaysItsRewardOnceWhateverTheOrderOfReports) {
@@ -115,11 +108,11 @@ TEST_F(VideoReward, EachShownVideoPaysItsRewardOnceWhateverTheOrderOfReports) {
         panel().btnXem(0);
         ASSERT_EQ(video->shows, 1 + static_cast<int>(&c - cases.data()));
         EXPECT_TRUE(loader->showing());
-        post(c.reports);
+        report(c.reports);
         EXPECT_FALSE(loader->showing());
         EXPECT_EQ(video->loads, loads + 1) << "the next video is asked for after the close";
         EXPECT_EQ(panelOpen(), c.paid == 0) << "a paid reward closes the panel";
-        seconds(3); // the coins land
+        step(3); // the coins land
         EXPECT_EQ(key(keys::coin()), coins + c.paid);
         EXPECT_EQ(key(keys::dangbaycoin()), 0);
         if (panelOpen()) panel().Close();
@@ -128,8 +121,8 @@ TEST_F(VideoReward, EachShownVideoPaysItsRewardOnceWhateverTheOrderOfReports) {
 
 TEST_F(VideoReward, ARewardReportWithNoVideoShownPaysNothing) {
     const int coins = key(keys::coin());
-    post({R::Rewarded, R::Closed});
-    seconds(3);
+    report({R::Rewarded, R::Closed});
+    step(3);
     EXPECT_EQ(key(keys::coin()), coins);
     EXPECT_FALSE(store.has(keys::thuongvideo()));
 }
@@ -153,13 +146,13 @@ TEST_F(VideoReward, CoinsAndDiamondsFlyThroughTheLedgerAndSuppliesArriveAtOnce) 
         panel().Open();
         fill();
         panel().btnXem(c.gift);
-        post({R::Rewarded});
+        report({R::Rewarded});
         EXPECT_EQ(key(c.stock), before + (c.flies ? 0 : c.amount));
         EXPECT_FALSE(panelOpen());
         if (!c.flies)
             EXPECT_EQ(Manager::instance->txtSlVP->text, std::to_string(before + c.amount)) << "the HUD count";
-        post({R::Closed});
-        seconds(3);
+        report({R::Closed});
+        step(3);
         EXPECT_EQ(key(c.stock), before + c.amount);
     }
 }
@@ -173,13 +166,13 @@ TEST_F(VideoReward, ARewardWithNoPanelToPayItIsHeldAndPaidWhenThePanelIsBack) {
     panel().btnXem(2);
     engine.newScene();
     ASSERT_EQ(DialogXemVideo::instance, nullptr);
-    post({R::Rewarded, R::Closed});
+    report({R::Rewarded, R::Closed});
     EXPECT_EQ(key(keys::thuongvideo()), 2);
     EXPECT_EQ(key(keys::slphanbon1()), fertiliser);
     buildFarm();
     EXPECT_FALSE(store.has(keys::thuongvideo()));
     EXPECT_EQ(key(keys::slphanbon1()), fertiliser + 2);
-    post({R::Rewarded});
+    report({R::Rewarded});
     EXPECT_EQ(key(keys::slphanbon1()), fertiliser + 2) << "paid once";
 }
 
@@ -191,7 +184,7 @@ TEST_F(VideoReward, APressWithNoVideoSaysSoAndAsksAgainWhenNoLoadIsPending) {
     panel().btnXem(1);
     EXPECT_EQ(lastNotice(), notice::VideoNotReady);
     EXPECT_EQ(video->loads, 1) << "a load is pending: no second request";
-    post({R::FailedToLoad});
+    report({R::FailedToLoad});
     panel().btnXem(1);
     EXPECT_EQ(lastNotice(), notice::VideoNotReady);
     EXPECT_EQ(video->loads, 2) << "nothing loaded and nothing pending: asked again";
@@ -209,24 +202,20 @@ TEST_F(VideoReward, ThePanelOpensInNormalPlayAndTheBackKeyWaitsForTheVideo) {
     EXPECT_FALSE(panelOpen());
     store.remove(keys::huongdan());
     store.setInt(keys::move(), 2);
-    const std::size_t notices = screen.shownNotices().size();
+    const std::size_t notices = screen->shownNotices().size();
     panel().Open();
     EXPECT_FALSE(panelOpen());
-    EXPECT_EQ(screen.shownNotices().size(), notices);
+    EXPECT_EQ(screen->shownNotices().size(), notices);
     store.setInt(keys::move(), 1);
     panel().Open();
     ASSERT_TRUE(panelOpen());
 
     fill();
     panel().btnXem(0);
-    InputEvent back;
-    back.type = InputEvent::Type::Back;
-    engine.post(back);
-    frames(1);
+    pressBack();
     EXPECT_TRUE(panelOpen()) << "the video has the back key";
-    post({R::Closed});
-    engine.post(back);
-    frames(1);
+    report({R::Closed});
+    pressBack();
     EXPECT_FALSE(panelOpen());
 }
 

@@ -18,6 +18,7 @@
 #include "shop/ItemShopPhanBon.h"
 #include "shop/ItemVatNuoi.h"
 #include "shop/ShopCard.h"
+#include "support/FarmTest.h"
 #include "world/DialogMove.h"
 
 #include <gtest/gtest.h>
@@ -25,37 +26,21 @@
 #include <string>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
-
-struct Shop : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{{}, "en"};
-    Engine engine{store, device};
-    FarmScreen screen{kContent};
-
+struct Shop : FarmTest {
     void SetUp() override {
-        screen.addShell = buildShell;
-        screen.build(engine);
-        step();
+        screen->addShell = buildShell;
+        build();
     }
     void endTutorial() {
         store.remove(keys::huongdan());
         Manager::instance->UnlockCam();
     }
-    void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine.frame(1.0 / 60, false);
-    }
     DialogShop& shop() { return *DialogShop::instance; }
-    const Catalogues& cat() const { return screen.catalogues(); }
-    Node& obj(const std::string& name) {
-        Node* n = engine.scene().findPath(name);
-        if (!n) throw std::runtime_error("no " + name);
-        return *n;
-    }
+    const Catalogues& cat() const { return screen->catalogues(); }
     template <class C> C& card(const std::string& name) { return *obj(name).get<C>(); }
     std::string text(const std::string& path) { return obj(path).get<Label>()->text; }
 };
@@ -158,7 +143,7 @@ TEST_F(Shop, TheInformationFaceFlipsAndResetsWhenHidden) {
     shop().Open();
     EXPECT_EQ(text("ItemNongSan1/ThongTin/rowTime/value"), seedGrowthText(cat().ns.data[1].time));
     c.ClickThongTin();
-    step(40);
+    step(40.0 / 60);
     EXPECT_TRUE(c.infoFace()->activeSelf());
     EXPECT_FALSE(c.buyFace()->activeSelf());
     EXPECT_FLOAT_EQ(c.infoFace()->localScale().x, 1.f);
@@ -171,9 +156,9 @@ TEST_F(Shop, TheInformationFaceFlipsAndResetsWhenHidden) {
     // A flip cut short by the shop closing does not finish later.
     shop().chonshop(DialogShop::kTabNongSan);
     c.ClickThongTin();
-    step(5);
+    step(5.0 / 60);
     shop().Close();
-    step(40);
+    step(40.0 / 60);
     EXPECT_FALSE(c.infoFace()->activeSelf());
     EXPECT_TRUE(c.buyFace()->activeSelf());
     EXPECT_FLOAT_EQ(c.buyFace()->localScale().x, 1.f);
@@ -185,8 +170,7 @@ TEST_F(Shop, TheCropCardSowsOnTheFirstEmptyPlot) {
         store.setInt(keys::id("odat" + std::to_string(i)), 2);
         store.setInt(keys::time("odat" + std::to_string(i)), 500);
     }
-    screen.build(engine);
-    step();
+    build();
     endTutorial();
     shop().Open();
     card<ItemNongSan>("ItemNongSan0").btnMua();

@@ -137,9 +137,9 @@ protected:
         step();
     }
     Vec2 screenOf(Vec3 world) { return engine.camera()->worldToScreen(world); }
-    // The middle of a screen element.
+    // The middle of an element, on the screen or on a canvas in the world.
     Vec2 centreOf(Node& element) {
-        RectF r = element.get<UiRect>()->screenRect(nullptr);
+        RectF r = element.get<UiRect>()->screenRect(engine.camera());
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
     Vec2 centreOf(const std::string& path) { return centreOf(obj(path)); }

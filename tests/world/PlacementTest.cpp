@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/ui/Button.h"
+#include "support/FarmTest.h"
 #include "world/ButtonMoDat.h"
 #include "world/DialogMove.h"
 #include "world/MoveObject.h"
@@ -30,10 +31,10 @@
 #include <vector>
 
 using namespace farm;
+using namespace farm::testing;
 
 namespace {
 
-const std::string kContent = FARM_CONTENT_DIR;
 using Cells = std::set<std::pair<int, int>>;
 
 // --- depth values ----------------------------------------------------------------------------------
@@ -57,13 +58,7 @@ TEST(DepthValueOrder, TheLowerOfTwoNearStructuresIsDrawnInFront) {
 
 // --- the farm --------------------------------------------------------------------------------------
 
-struct Farm : ::testing::Test {
-    static void SetUpTestSuite() { PictureLibrary::instance().setArtDirectory(kContent + "/art"); }
-    MemoryStore store;
-    FakeDeviceClock device{{}, "en"};
-    Engine engine{store, device};
-    FarmScreen screen{kContent};
-    std::vector<std::tuple<int, int, int>> orders;
+struct Farm : FarmTest {
     int dailyBonus = 0;
 
     void SetUp() override {
@@ -73,48 +68,14 @@ struct Farm : ::testing::Test {
         if (Manager::instance) Manager::instance->UnlockCam();
     }
 
-    // The farm screen with the world's part of it; building again is a restart.
-    Scene& build() {
-        Scene& scene = screen.build(engine);
-        // The order board and the daily bonus, as listeners of placement's news.
-        Node& panels = scene.create("LaterPanels");
-        engine.news().subscribe<progress::OrderReported>(panels, [this](const progress::OrderReported& r) {
-            orders.emplace_back(r.kind, r.index, r.amount);
-        });
+    // The daily bonus, as a listener of placement's news; building again is a restart.
+    void afterBuild() override {
         engine.news().subscribe<progress::DailyBonusWanted>(
-            panels, [this](const progress::DailyBonusWanted&) { ++dailyBonus; });
-        step();
-        return scene;
+            engine.scene().create("LaterPanels"),
+            [this](const progress::DailyBonusWanted&) { ++dailyBonus; });
     }
 
-    void step(double seconds = 1.0 / 60) {
-        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) engine.frame(1.0 / 60, false);
-    }
-    Manager& manager() { return *Manager::instance; }
-    Node& obj(const std::string& name) {
-        Node* n = engine.scene().find(name);
-        if (!n) throw std::runtime_error("no object " + name);
-        return *n;
-    }
     MoveObject& mo(const std::string& name) { return *obj(name).get<MoveObject>(); }
-    Vec2 screenOf(Vec3 world) { return engine.camera()->worldToScreen(world); }
-    Vec2 screenOfUi(const std::string& path) {
-        Node* n = engine.scene().findPath(path);
-        RectF r = n->get<UiRect>()->screenRect(engine.camera());
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    void post(InputEvent::Type type, Vec2 at) {
-        InputEvent e;
-        e.type = type;
-        e.position = at;
-        engine.post(e);
-        step();
-    }
-    void tap(Vec2 at) {
-        post(InputEvent::Type::PointerDown, at);
-        post(InputEvent::Type::PointerUp, at);
-    }
-    void tapUi(const std::string& path) { tap(screenOfUi(path)); }
     // Where a press on the structure lands: the middle of its footprint (its anchor, child 0).
     Vec3 grip(const std::string& name) { return obj(name).child(std::size_t{0})->position(); }
     void longPress(const std::string& name) {
@@ -334,7 +295,7 @@ TEST_F(Farm, DragMovesCellByCellAndYesSavesTheNewPlaceAcrossARestart) {
     Vec3 a = obj("odat0").child(std::size_t{0})->position();
     EXPECT_FLOAT_EQ(obj("DialogMove").position().x, a.x);
     post(InputEvent::Type::PointerUp, screenOf(g + Vec3{-2.f + 0.2f, 2.f + 0.35f, 0}));
-    tapUi("DialogMove/0/0");
+    tap(obj("DialogMove/0/0"));
     step(0.3);
     EXPECT_FALSE(mo("odat0").checkMove);
     EXPECT_FALSE(panelOpen());
@@ -363,9 +324,9 @@ TEST_F(Farm, OntoAnotherStructureYesIsRefusedAndNoRestoresTheOldPlace) {
     EXPECT_EQ(tintOf("odat0"), MoveObject::kTintTrung);
     EXPECT_FALSE(yesButton().interactable());
     post(InputEvent::Type::PointerUp, screenOf(g));
-    tapUi("DialogMove/0/0"); // refused
+    tap(obj("DialogMove/0/0")); // refused
     EXPECT_TRUE(mo("odat0").checkMove);
-    tapUi("DialogMove/0/1");
+    tap(obj("DialogMove/0/1"));
     step(0.3);
     EXPECT_EQ(nodeOf("odat0"), (std::pair{44, 45}));
     EXPECT_EQ(code({44, 45}), 1);
@@ -377,13 +338,13 @@ TEST_F(Farm, OntoAnotherStructureYesIsRefusedAndNoRestoresTheOldPlace) {
 TEST_F(Farm, RotatingTwiceRestoresQuayOneAndTheCells) {
     longPress("NhaMayBot");
     post(InputEvent::Type::PointerUp, screenOf(grip("NhaMayBot")));
-    tapUi("DialogMove/0/2");
+    tap(obj("DialogMove/0/2"));
     EXPECT_EQ(store.getInt(keys::quay("NhaMayBot")), 2);
     EXPECT_LT(obj("NhaMayBot").localScale().x, 0);
-    tapUi("DialogMove/0/2");
+    tap(obj("DialogMove/0/2"));
     EXPECT_EQ(store.getInt(keys::quay("NhaMayBot")), 1);
     EXPECT_GT(obj("NhaMayBot").localScale().x, 0);
-    tapUi("DialogMove/0/0");
+    tap(obj("DialogMove/0/0"));
     EXPECT_EQ(cellsOf("NhaMayBot"), (Cells{{41, 46}, {42, 46}, {41, 47}, {42, 47}}));
 }
 
@@ -503,9 +464,9 @@ TEST_F(Farm, TutorialStepsOfAPenAdvanceAndPointAtTheNewPen) {
 }
 
 TEST_F(Farm, RearrangeModeMovesStructuresInTurnAndRefusesASecondPickUp) {
-    tapUi("btnFunction");
+    tap(obj("btnFunction"));
     step(0.6);
-    tapUi("btnFunction/0/2");
+    tap(obj("btnFunction/0/2"));
     EXPECT_EQ(store.getInt(keys::move()), 4);
     EXPECT_TRUE(obj("btnTick").activeInHierarchy());
     EXPECT_EQ(obj("GUI2").localScale().x, 0);
@@ -516,24 +477,24 @@ TEST_F(Farm, RearrangeModeMovesStructuresInTurnAndRefusesASecondPickUp) {
     EXPECT_FALSE(mo("odat3").checkMove);
     EXPECT_EQ(code({44, 44}), 1);
     EXPECT_EQ(DialogMove::instance->tenOB, "odat0");
-    tapUi("btnTick"); // refused while a structure is lifted
+    tap(obj("btnTick")); // refused while a structure is lifted
     EXPECT_EQ(store.getInt(keys::move()), 4);
-    tapUi("DialogMove/0/0");
+    tap(obj("DialogMove/0/0"));
     EXPECT_EQ(store.getInt(keys::move()), 4);
     EXPECT_EQ(code({44, 45}), 1);
     tap(screenOf(grip("odat3")));
     EXPECT_TRUE(mo("odat3").checkMove);
-    tapUi("DialogMove/0/1");
-    tapUi("btnTick");
+    tap(obj("DialogMove/0/1"));
+    tap(obj("btnTick"));
     EXPECT_EQ(store.getInt(keys::move()), 1);
     EXPECT_FALSE(obj("btnTick").activeSelf());
     EXPECT_EQ(obj("GUI2").localScale().x, 1);
 }
 
 TEST_F(Farm, ANewPlotIsOdat6AndCountsSevenOnYes) {
-    tapUi("btnFunction");
+    tap(obj("btnFunction"));
     step(0.6);
-    tapUi("btnFunction/0/1");
+    tap(obj("btnFunction/0/1"));
     ASSERT_NE(engine.scene().find("odat6"), nullptr);
     EXPECT_EQ(obj("odat6").parent()->name(), "MangOdat");
     EXPECT_TRUE(mo("odat6").checkMove);
@@ -544,7 +505,7 @@ TEST_F(Farm, ANewPlotIsOdat6AndCountsSevenOnYes) {
     dragBy(g, 3, 3); // to free land
     post(InputEvent::Type::PointerUp, screenOf(g));
     ASSERT_TRUE(yesButton().interactable());
-    tapUi("DialogMove/0/0");
+    tap(obj("DialogMove/0/0"));
     EXPECT_EQ(store.getInt(keys::slodat()), 7);
     EXPECT_TRUE(store.has(keys::x("odat6")));
     build();
@@ -552,10 +513,10 @@ TEST_F(Farm, ANewPlotIsOdat6AndCountsSevenOnYes) {
 }
 
 TEST_F(Farm, ANewPlotCancelledLeavesNoTrace) {
-    tapUi("btnFunction");
+    tap(obj("btnFunction"));
     step(0.6);
-    tapUi("btnFunction/0/1");
-    tapUi("DialogMove/0/1");
+    tap(obj("btnFunction/0/1"));
+    tap(obj("DialogMove/0/1"));
     step();
     EXPECT_EQ(engine.scene().find("odat6"), nullptr);
     EXPECT_EQ(store.getInt(keys::slodat()), 6);
@@ -566,9 +527,9 @@ TEST_F(Farm, ANewPlotCancelledLeavesNoTrace) {
 
 TEST_F(Farm, ANewPlotWhoseNameIsTakenIsRefused) {
     engine.scene().create("odat6", engine.scene().find("MangOdat"));
-    tapUi("btnFunction");
+    tap(obj("btnFunction"));
     step(0.6);
-    tapUi("btnFunction/0/1");
+    tap(obj("btnFunction/0/1"));
     EXPECT_FALSE(panelOpen());
     EXPECT_EQ(store.getInt(keys::move()), 1);
     EXPECT_EQ(engine.scene().find("odat6")->get<MoveObject>(), nullptr);
@@ -578,19 +539,19 @@ TEST_F(Farm, ANewPlotWhoseNameIsTakenIsRefused) {
 
 TEST_F(Farm, TheNewPlotOfTutorialStepNineEndsTheTutorial) {
     store.setInt(keys::huongdan(), 9);
-    tapUi("btnFunction");
+    tap(obj("btnFunction"));
     step(0.6);
-    tapUi("btnFunction/0/1");
+    tap(obj("btnFunction/0/1"));
     Vec3 g = grip("odat6");
     post(InputEvent::Type::PointerDown, screenOf(g));
     dragBy(g, 3, 3);
     post(InputEvent::Type::PointerUp, screenOf(g));
-    tapUi("DialogMove/0/1"); // No is refused in the tutorial
+    tap(obj("DialogMove/0/1")); // No is refused in the tutorial
     EXPECT_TRUE(mo("odat6").checkMove);
-    tapUi("DialogMove/0/0");
+    tap(obj("DialogMove/0/0"));
     EXPECT_FALSE(store.has(keys::huongdan()));
     EXPECT_EQ(dailyBonus, 1);
-    EXPECT_EQ(screen.shownNotices().back(), 17);
+    EXPECT_EQ(screen->shownNotices().back(), 17);
     step();
     EXPECT_EQ(manager().ob.get(), nullptr);
 }
