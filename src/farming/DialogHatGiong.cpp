@@ -221,8 +221,8 @@ Node& buildSeedPicker(Engine& engine, Node& gui) {
     };
     Button& close = ui::button(panel, "btnClose", "svg:btn_close", {84, 84}, closePanel);
     close.node().add<LayoutIgnore>();
-    // Kept in from the corner, clear of the HUD's coins that slide up beside the panel.
-    ui::place(close.node(), Anchor::TopRight, {6, 6});
+    // Kept in from the panel's right edge, clear of the HUD's coins that slide up beside it.
+    ui::place(close.node(), Anchor::TopRight, {-12, 6});
     ScrollList& list = ui::scrollList(panel, "list", {520, 560}, Axis::Vertical, 8, Padding{6, 6, 6, 6});
     body.apply();
     panel.setActive(false);

@@ -168,8 +168,9 @@ Node& buildXemVideo(Engine& engine, Node& gui) {
             ui::label(card.node(), "Name", vi ? g.nameVNI : g.nameENG, 24, kInk, HAlign::Center, {180, 36});
         name.bold = true;
         name.minFontSize = 18;
-        LayoutGroup& picture = ui::row(card.node(), "Picture", {180, 96}, 4, {}, Align::Center);
-        Image& icon = ui::image(picture.node(), "Icon", icons[static_cast<std::size_t>(i)], {84, 84});
+        // The amount's rim kept off the picture: a little gap between them.
+        LayoutGroup& picture = ui::row(card.node(), "Picture", {180, 96}, 8, {}, Align::Center);
+        Image& icon = ui::image(picture.node(), "Icon", icons[static_cast<std::size_t>(i)], {80, 80});
         icon.preserveAspect = true;
         icon.raycastTarget = false;
         Label& amount =

@@ -85,19 +85,20 @@ LayoutGroup& faceColumn(Node& face) {
 }
 
 // An information row: 0 caption, 1 the value label, 2 a picture (hidden when it has none).
-Node& infoRow(Node& face, const char* name, const char* caption) {
-    Node& row = ui::group(face, name, {kStrip.x, 32});
-    Label& c = ui::label(row, "caption", caption, 17, kSoftInk, HAlign::Left, {80, 32});
+Node& infoRow(Node& face, const char* name, const char* caption, float height = 32) {
+    Node& row = ui::group(face, name, {kStrip.x, height});
+    // Kept in from the well's edges, with a gap between the caption and the value.
+    Label& c = ui::label(row, "caption", caption, 15, kSoftInk, HAlign::Left, {72, height});
     c.minFontSize = 12;
-    ui::place(c.node(), Anchor::Left);
-    Label& v = ui::label(row, "value", "", 19, kInk, HAlign::Right, {76, 32});
+    ui::place(c.node(), Anchor::Left, {6, 0});
+    Label& v = ui::label(row, "value", "", 19, kInk, HAlign::Right, {68, height});
     v.bold = true;
     v.minFontSize = 12;
-    ui::place(v.node(), Anchor::Right, {-30, 0});
+    ui::place(v.node(), Anchor::Right, {-34, 0});
     Image& pic = ui::image(row, "icon", "", kRowIcon);
     pic.raycastTarget = false;
     pic.preserveAspect = true;
-    ui::place(pic.node(), Anchor::Right);
+    ui::place(pic.node(), Anchor::Right, {-4, 0});
     return row;
 }
 
@@ -388,12 +389,15 @@ ShopCard& buildShopCard(Engine& engine, Node& root, ShopCardKind kind) {
         switch (kind) {
             case ShopCardKind::nongSan:
             case ShopCardKind::cayLauNam: {
+                // Three rows: kept low enough to stay inside the well, above the way back.
                 infoColumn.padding.top = 10;
+                infoColumn.spacing = 2;
+                constexpr float kRow = 28;
                 Node& product =
-                    infoRow(info, "rowProduct", kind == ShopCardKind::nongSan ? t.harvest : t.fruit);
-                Node& time = infoRow(info, "rowTime", t.time);
+                    infoRow(info, "rowProduct", kind == ShopCardKind::nongSan ? t.harvest : t.fruit, kRow);
+                Node& time = infoRow(info, "rowTime", t.time, kRow);
                 rowIcon(time).node().setActive(false);
-                Node& sells = infoRow(info, "rowPrice", t.sells);
+                Node& sells = infoRow(info, "rowPrice", t.sells, kRow);
                 rowIcon(sells).picture = "svg:badge_coin";
                 auto* c = static_cast<GrowingCard*>(self);
                 c->txtNameProduct = &rowValue(product);
