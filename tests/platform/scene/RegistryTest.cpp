@@ -2,6 +2,8 @@
 // are shown, hidden, moved and destroyed, and components are added, in the middle of a frame.
 #include "platform/scene/Scene.h"
 
+#include "SceneWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,19 +14,7 @@ using namespace farm;
 
 namespace {
 
-struct World {
-    FrameClock clock;
-    Scheduler sched{clock};
-    Scene scene{clock, sched};
-    void frame() {
-        clock.advance(1.0 / 60);
-        sched.tick();
-        scene.update(1.0f / 60);
-        scene.lateUpdate(1.0f / 60);
-        scene.runDelayedDestroys();
-        scene.collectGarbage();
-    }
-};
+using testing_scene::World;
 
 using Log = std::vector<std::string>;
 

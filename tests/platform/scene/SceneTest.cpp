@@ -3,6 +3,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Template.h"
 
+#include "SceneWorld.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,19 +14,7 @@ using namespace farm;
 
 namespace {
 
-struct World {
-    FrameClock clock;
-    Scheduler sched{clock};
-    Scene scene{clock, sched};
-    void frame() {
-        clock.advance(1.0 / 60);
-        sched.tick();
-        scene.update(1.0f / 60);
-        scene.lateUpdate(1.0f / 60);
-        scene.runDelayedDestroys();
-        scene.collectGarbage();
-    }
-};
+using testing_scene::World;
 
 struct Probe : Component {
     std::vector<std::string>* log;
