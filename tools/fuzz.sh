@@ -6,11 +6,14 @@
 #   fuzz: target=saved_state replayed=14 runs=512 corpus=14 found=40 seconds=24
 # (replayed: seed inputs replayed, runs: inputs executed while fuzzing, corpus: seed inputs, found:
 # new inputs that reached new code this run, kept under build/fuzz/work/ only).
+# FARM_FUZZ_SEED is libFuzzer's seed (default 1: every run on the same code tries the same inputs,
+# so whether a change lands never rests on luck; 0 lets libFuzzer pick one, for exploring longer).
 # FARM_FUZZ_TARGETS picks targets (space separated); FARM_FUZZ_BUILD is the build folder (default
 # build/fuzz); FARM_FUZZ_NO_BUILD=1 uses the build as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 budget="${FARM_FUZZ_SECONDS:-60}"
+seed="${FARM_FUZZ_SEED:-1}"
 targets=(${FARM_FUZZ_TARGETS:-saved_state content scenario_script options})
 build="${FARM_FUZZ_BUILD:-build/fuzz}"
 jobs="$(nproc)"
@@ -55,7 +58,7 @@ for t in "${targets[@]}"; do
     # 1. Every seed, once.
     if ! "$exe" -runs=0 "$seeds" >"$log" 2>&1; then
         echo "fuzz: $t: a seed of $seeds faults (see $log):" >&2
-        grep -E "FAULT|ERROR|runtime error|SUMMARY|what\(\)" "$log" | head -5 >&2
+        grep -aE "FAULT|ERROR|runtime error|SUMMARY|what\(\)" "$log" | head -5 | cat -v >&2
         status=1
         summary+=("fuzz: target=$t replayed=failed runs=0 corpus=$corpus found=0 seconds=0")
         continue
@@ -64,7 +67,7 @@ for t in "${targets[@]}"; do
 
     # 2. Fuzzing for its share; new inputs go to the work folder, the seeds are only read.
     # shellcheck disable=SC2046
-    if "$exe" -max_total_time="$seconds" -timeout=60 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    if "$exe" -max_total_time="$seconds" -seed="$seed" -timeout=60 -print_final_stats=1 -artifact_prefix="$artifacts/" \
         $(extra "$t") "$work" "$seeds" >>"$log" 2>&1; then
         fuzzed=ok
     else
@@ -79,10 +82,15 @@ for t in "${targets[@]}"; do
         [ -f "$a" ] || continue
         cp "$a" "$seeds/$(basename "$a")"
         echo "fuzz: $t: a fault, input kept as $seeds/$(basename "$a") (see $log):" >&2
+        # The input itself, so that a fault found on another machine can be replayed here.
+        echo "fuzz: $t: the input, $(stat -c %s "$a") bytes, gzip and base64: $(gzip -9c "$a" | base64 -w0 | head -c 20000)" >&2
         faults=$((faults + 1))
     done
     if [ "$fuzzed" = failed ] || [ "$faults" -gt 0 ]; then
-        grep -E "FAULT|ERROR|runtime error|SUMMARY|what\(\)" "$log" | head -5 >&2 || true
+        # The report itself, from the first line that names the fault to the end of the log.
+        # -a and cat -v: a report may quote the input, bytes that are not text included.
+        first=$(grep -anE "FAULT|ERROR|runtime error|what\(\)|deadly signal|ALARM" "$log" | head -1 | cut -d: -f1 || true)
+        if [ -n "$first" ]; then tail -n +"$first" "$log" | head -60 | cat -v >&2; else tail -40 "$log" | cat -v >&2; fi
         status=1
     fi
     summary+=("fuzz: target=$t replayed=$replayed runs=${runs:-0} corpus=$corpus found=$found seconds=$seconds")

@@ -7,7 +7,12 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Node.h"
 
+#include <array>
+#include <map>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace farm {
 
@@ -94,7 +99,24 @@ AnimationClip StateClips::make(std::string_view name, const ClipRest& rest) {
 }
 
 void StateClips::addTo(Animator& animator, std::string_view name) {
-    animator.addClip(make(name, ClipRest::of(animator.node())));
+    // One clip for each name and rest pose, shared by every animator that plays it: a farm's
+    // plots, pens and trees stand in a handful of poses.
+    using Key = std::pair<std::string, std::array<float, 10>>;
+    static std::map<Key, std::shared_ptr<const AnimationClip>> made;
+    const ClipRest rest = ClipRest::of(animator.node());
+    Key key{std::string(name),
+            {rest.position.x, rest.position.y, rest.position.z, rest.scale.x, rest.scale.y, rest.scale.z,
+             rest.tint.r, rest.tint.g, rest.tint.b, rest.tint.a}};
+    auto it = made.find(key);
+    if (it != made.end()) {
+        animator.addClip(it->second);
+        return;
+    }
+    auto clip = std::make_shared<const AnimationClip>(make(name, rest));
+    // Templates hold a few dozen poses; past that, a pose is not worth keeping for later.
+    constexpr std::size_t kMostKept = 256;
+    if (made.size() < kMostKept) made.emplace(std::move(key), clip);
+    animator.addClip(std::move(clip));
 }
 
 void StateClips::addAllTo(Animator& animator) {

@@ -14,6 +14,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -131,12 +132,22 @@ void Manager::LuuGame() {
     PrefStore& store = engine_.store();
     Scene& scene = engine_.scene();
     auto at = [&](const std::string& name) { return savedPosition(name).value_or(Vec3{}); };
+    // The five groups the structures live in, looked up once: each lookup walks the tree.
+    constexpr std::array<const char*, 5> kGroups = {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam",
+                                                    "MangTrangTri"};
+    std::array<Node*, kGroups.size()> groups{};
+    for (std::size_t g = 0; g < kGroups.size(); ++g) groups[g] = scene.find(kGroups[g]);
+    auto groupNode = [&](std::string_view name) -> Node* {
+        for (std::size_t g = 0; g < kGroups.size(); ++g)
+            if (name == kGroups[g]) return groups[g];
+        return nullptr;
+    };
     // Every structure stands on at least one cell of the unlocked land, so a saved count beyond
     // the land's cells is a damaged save: restoring it would build structures without end.
     long long room = 0;
     for (const auto& column : myArray) room += std::count(column.begin(), column.end(), 0);
-    for (const char* group : {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam", "MangTrangTri"})
-        if (Node* g = scene.find(group)) room -= static_cast<long long>(g->childCount());
+    for (Node* g : groups)
+        if (g) room -= static_cast<long long>(g->childCount());
     // A count below what the farm always holds (the scene's six plots, none of a kind) is a
     // damaged save too: it reads as that floor and is saved so, since the next one bought is
     // named and counted from it (a plot "odat-1" cannot be named, an "odat3" would be a second).
@@ -166,7 +177,7 @@ void Manager::LuuGame() {
         return false;
     };
     // 1. Crop plots past the six of the scene.
-    Node* plots = scene.find("MangOdat");
+    Node* plots = groupNode("MangOdat");
     const int plotCount = store.getInt(keys::slodat());
     for (int i = kScenePlots; i < plotCount && takeRoom(); ++i) {
         std::string name = keys::names::odat(i);
@@ -174,7 +185,7 @@ void Manager::LuuGame() {
     }
     // 2. to 5. The bought structures of every kind, from their counters and saved positions.
     auto restore = [&](const char* group, std::size_t kinds, auto countKey, auto nameOf, auto templateOf) {
-        Node* parent = scene.find(group);
+        Node* parent = groupNode(group);
         for (std::size_t i = 0; i < kinds; ++i) {
             int count = store.getInt(countKey(static_cast<int>(i)));
             for (int j = 0; j < count && takeRoom(); ++j) {
@@ -197,8 +208,8 @@ void Manager::LuuGame() {
         [&](std::size_t i) { return tt.data[i].VP; });
     // The restored timers' first ticks are spread by these names (restoredFirstTick).
     restoredNames_.clear();
-    for (const char* group : {"MangOdat", "MangNhaMay", "MangVatNuoi", "MangCayLauNam", "MangTrangTri"})
-        if (Node* g = scene.find(group))
+    for (Node* g : groups)
+        if (g)
             for (const auto& child : g->children()) restoredNames_.push_back(child->name());
     std::sort(restoredNames_.begin(), restoredNames_.end());
     // 6.

@@ -1,6 +1,8 @@
 // MoveObject: creation, press and long press, drag snapping, overlap look, mirror, confirm, cancel.
 #include "world/MoveObject.h"
 
+#include "world/FootprintTiles.h"
+
 #include "core/Counters.h"
 #include "core/IsoGrid.h"
 #include "core/Keys.h"
@@ -134,12 +136,8 @@ void MoveObject::followPanel() const {
 }
 
 void MoveObject::tintOverlay(Color c) const {
-    Node* o = overlay();
-    if (!o) return;
-    engine_.scene().walk(*o, true, [&](Node& n) {
-        if (auto* s = n.get<Sprite>()) s->tint = c;
-        return true;
-    });
+    if (Node* o = overlay())
+        if (auto* tiles = o->get<FootprintTiles>()) tiles->tint = c;
 }
 
 // --- creation -------------------------------------------------------------------------------------

@@ -28,7 +28,7 @@ class Scene;
 //
 // The template fixes the children: child 0 is the main picture and the anchor the move panel and
 // the press arrow follow (it carries an Animator with "anim_Click"); the footprint overlay child
-// (overlayChild(loai)) is the last child and holds one tile picture per footprint cell.
+// (overlayChild(loai)) is the last child and draws one tile per footprint cell (FootprintTiles).
 // Draw order (MoveObjectDepth.cpp): setOder, ChangeOderCanvas, VeVitriCu.
 class MoveObject : public Component {
 public:

@@ -19,7 +19,7 @@ constexpr const char* kTop = "canvas";
 bool hasPicture(const Node* n) {
     if (!n) return false;
     for (auto& c : n->components())
-        if (dynamic_cast<Renderable*>(c.get())) return true;
+        if (componentAs<Renderable>(c.get())) return true;
     return false;
 }
 
@@ -27,7 +27,7 @@ bool hasPicture(const Node* n) {
 void setPicture(Node* n, const char* layer, int order) {
     if (!n) return;
     for (auto& c : n->components())
-        if (auto* r = dynamic_cast<Renderable*>(c.get())) {
+        if (auto* r = componentAs<Renderable>(c.get())) {
             r->layer = layer;
             r->order = order;
         }
@@ -36,7 +36,7 @@ void setPicture(Node* n, const char* layer, int order) {
 void setLayerOnly(Node* n, const char* layer) {
     if (!n) return;
     for (auto& c : n->components())
-        if (auto* r = dynamic_cast<Renderable*>(c.get())) r->layer = layer;
+        if (auto* r = componentAs<Renderable>(c.get())) r->layer = layer;
 }
 
 void eachChild(Node* n, const std::function<void(Node*)>& f) {

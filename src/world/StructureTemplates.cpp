@@ -13,6 +13,7 @@
 #include "platform/scene/Template.h"
 #include "world/ButtonMoDat.h"
 #include "world/DialogMove.h"
+#include "world/FootprintTiles.h"
 #include "world/MoveObject.h"
 #include "world/StructureId.h"
 #include "world/WorldParts.h"
@@ -66,13 +67,7 @@ void addClick(Node& n) {
 // The last child: one tile per footprint cell, hidden while the structure stands.
 void overlayTiles(Node& root, int cells) {
     Node& o = child(root, "vung");
-    for (int i = 0; i < cells; ++i)
-        for (int j = 0; j < cells; ++j) {
-            Node& t = child(o, "o", {static_cast<float>(i - j), 0.5f * static_cast<float>(i + j + 1), 0});
-            auto& s = t.add<Sprite>(kTile, MoveObject::kOverlayOrder);
-            s.sizeOverride = {200, 100};
-            s.tint = MoveObject::kTintTrong;
-        }
+    o.add<FootprintTiles>(kTile, cells, MoveObject::kOverlayOrder, MoveObject::kTintTrong);
     o.setActive(false);
 }
 

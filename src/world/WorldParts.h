@@ -13,7 +13,7 @@ struct Catalogues;
 // Registers "odat" and the template of every structure the catalogues name (NhaMay.congtrinh,
 // VatNuoi.chuong, CayLauNam.Cay, TrangTri.VP), replacing templates of the same name. Each has
 // child 0 (main picture and anchor, with an Animator holding "anim_Click"), the kind's children,
-// the footprint overlay as its last child (one "svg:footprint_tile" per cell), a MoveObject, a
+// the footprint overlay as its last child (a FootprintTiles of "svg:footprint_tile"), a MoveObject, a
 // HitArea over the picture and a ContactArea tagged with the kind. Footprints come from the
 // pictures: a picture (su + sv) x 100 wide stands on su x sv cells (all of ours are square).
 //   odat:          0 "hinh" plot picture (0/0 "cay" the crop), 1 overlay

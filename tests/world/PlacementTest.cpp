@@ -18,6 +18,7 @@
 #include "support/FarmTest.h"
 #include "world/ButtonMoDat.h"
 #include "world/DialogMove.h"
+#include "world/FootprintTiles.h"
 #include "world/MoveObject.h"
 #include "world/StructureId.h"
 #include "world/WorldParts.h"
@@ -106,9 +107,7 @@ struct Farm : FarmTest {
     }
     Button& yesButton() { return *engine.scene().findPath("DialogMove/0/0")->get<Button>(); }
     bool panelOpen() { return DialogMove::instance->isOpen(); }
-    Color tintOf(const std::string& name) {
-        return mo(name).overlay()->child(std::size_t{0})->get<Sprite>()->tint;
-    }
+    Color tintOf(const std::string& name) { return mo(name).overlay()->get<FootprintTiles>()->tint; }
     // A bought structure, as the shop hands it over: made at a world point, then picked up.
     MoveObject& buy(const std::string& templateName, const std::string& name, const char* parent, Vec3 at) {
         Node& n = manager().create(templateName, name, engine.scene().find(parent), at);

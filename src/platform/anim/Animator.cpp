@@ -15,8 +15,13 @@ constexpr double kTimeSlack = 1e-6;
 } // namespace
 
 void Animator::addClip(AnimationClip clip) {
+    addClip(std::make_shared<const AnimationClip>(std::move(clip)));
+}
+
+void Animator::addClip(std::shared_ptr<const AnimationClip> clip) {
+    if (!clip) return;
     for (auto& c : clips_) {
-        if (c.name() == clip.name()) {
+        if (c->name() == clip->name()) {
             c = std::move(clip);
             return;
         }
@@ -26,7 +31,7 @@ void Animator::addClip(AnimationClip clip) {
 
 const AnimationClip* Animator::findClip(std::string_view name) const {
     for (auto& c : clips_)
-        if (c.name() == name) return &c;
+        if (c->name() == name) return c.get();
     return nullptr;
 }
 
@@ -39,7 +44,8 @@ void Animator::play(const std::string& name) {
         throw std::invalid_argument("Animator on '" + node().debugPath() + "': clip '" + name +
                                     "' animates child '" + missing.front() + "', which does not exist");
     }
-    active_ = static_cast<std::size_t>(clip - clips_.data());
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i].get() == clip) active_ = i;
     current_ = name;
     time_ = 0;
     playing_ = true;
@@ -54,7 +60,9 @@ void Animator::start() {
 
 void Animator::update(float dt) {
     if (!playing_ || scene().clock().frameCount() == playFrame_) return;
-    const AnimationClip& clip = clips_[active_];
+    // Held while it plays: onFinished may replace it.
+    const std::shared_ptr<const AnimationClip> held = clips_[active_];
+    const AnimationClip& clip = *held;
     const double length = clip.length();
     time_ += dt;
     if (clip.loop()) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,10 @@ namespace farm {
 // as it is. A clip started during a frame's routines does not count that frame's time.
 class Animator : public Component {
 public:
-    // Adds the clip under its name, replacing one of the same name.
+    // Adds the clip under its name, replacing one of the same name. A shared clip is not copied:
+    // the many animators of a big farm hold the same few clips.
     void addClip(AnimationClip clip);
+    void addClip(std::shared_ptr<const AnimationClip> clip);
     bool hasClip(std::string_view name) const { return findClip(name) != nullptr; }
     const AnimationClip* findClip(std::string_view name) const;
 
@@ -50,7 +53,7 @@ public:
     void update(float dt) override;
 
 private:
-    std::vector<AnimationClip> clips_;
+    std::vector<std::shared_ptr<const AnimationClip>> clips_;
     std::size_t active_ = 0; // index into clips_, meaningful while current_ is set
     std::string current_;
     double time_ = 0;

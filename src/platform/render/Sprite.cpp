@@ -28,6 +28,7 @@ RectF spriteSpaceRect(const Sprite& s) {
 } // namespace
 
 void sprite_detail::touch(Sprite& owner) {
+    owner.sizeEpoch_ = 0;
     if (Node* n = owner.nodeOrNull()) n->touchBounds();
 }
 
@@ -41,8 +42,7 @@ void Sprite::checkPictureSizes() {
 
 Vec2 Sprite::drawnNativeSize() {
     if (sizeOverride.x > 0 && sizeOverride.y > 0) return sizeOverride;
-    if (sizeEpoch_ != gSizeEpoch || sizeOf_ != picture) {
-        sizeOf_ = picture;
+    if (sizeEpoch_ != gSizeEpoch) {
         size_ = PictureLibrary::instance().nativeSize(picture);
         sizeEpoch_ = gSizeEpoch;
     }

@@ -79,10 +79,11 @@ public:
     void collect(DrawCollector& out) override;
 
 private:
-    // The native size of `sizeOf_`, remembered so a still sprite does not look its picture up
-    // every frame; valid while `sizeEpoch_` is the current one.
+    friend void sprite_detail::touch(Sprite& owner);
+    // The native size of the picture, remembered so a still sprite does not look its picture up
+    // every frame; valid while `sizeEpoch_` is the current one. Setting the picture (like every
+    // watched field, by assignment) forgets it.
     Vec2 drawnNativeSize();
-    std::string sizeOf_;
     Vec2 size_{};
     std::uint64_t sizeEpoch_ = 0;
 };

@@ -6,8 +6,36 @@
 namespace farm {
 
 Scene::Scene(const FrameClock& clock, Scheduler& scheduler) : clock_(clock), scheduler_(scheduler) {
-    root_.reset(new Node(*this, nextId_++, "<root>"));
-    nodes_[root_->id()] = root_.get();
+    slots_.emplace_back(); // slot 0: no node
+    const NodeId id = takeSlot();
+    root_.reset(new Node(*this, id, "<root>"));
+    slots_[id & kSlotMask].node = root_.get();
+}
+
+NodeId Scene::takeSlot() {
+    std::uint64_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = slots_.size();
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[slot];
+    // The first node of a slot has the plain number, as ids counted up from 1 before.
+    s.id = (static_cast<std::uint64_t>(s.uses) << 32) | slot;
+    ++s.uses;
+    ++live_;
+    return s.id;
+}
+
+void Scene::freeSlot(NodeId id) {
+    const std::uint64_t slot = id & kSlotMask;
+    if (slot >= slots_.size() || slots_[slot].id != id) return;
+    slots_[slot] = {0, nullptr, slots_[slot].uses};
+    --live_;
+    // A slot that has been through every high half is retired rather than give an id twice.
+    if (slots_[slot].uses != 0) freeSlots_.push_back(static_cast<std::uint32_t>(slot));
 }
 
 Scene::~Scene() {
@@ -25,18 +53,14 @@ void Scene::close() {
 
 Node& Scene::create(std::string name, Node* parent) {
     if (!parent) parent = root_.get();
-    std::unique_ptr<Node> n(new Node(*this, nextId_++, std::move(name)));
+    const NodeId id = takeSlot();
+    std::unique_ptr<Node> n(new Node(*this, id, std::move(name)));
     Node& ref = *n;
+    slots_[id & kSlotMask].node = &ref;
     ref.parent_ = parent;
     parent->children_.push_back(std::move(n));
     parent->touchBounds();
-    nodes_[ref.id()] = &ref;
     return ref;
-}
-
-Node* Scene::resolve(NodeId id) const {
-    auto it = nodes_.find(id);
-    return it == nodes_.end() ? nullptr : it->second;
 }
 
 void Scene::walk(Node& from, bool includeHidden, const std::function<bool(Node&)>& visit) const {
@@ -193,7 +217,7 @@ void Scene::markDestroyed(Node& node) {
     node.destroyed_ = true;
     ++activityEpoch_;
     scheduler_.stopOwner(node.id());
-    nodes_.erase(node.id());
+    freeSlot(node.id());
 }
 
 void Scene::destroyNow(Node& node) {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace farm {
@@ -32,8 +31,11 @@ public:
     Node& create(std::string name, Node* parent = nullptr);
     // Destroys the node and its subtree now, or after `delaySeconds` of game time.
     void destroy(Node& node, double delaySeconds = 0);
-    bool alive(NodeId id) const { return nodes_.count(id) != 0; }
-    Node* resolve(NodeId id) const;
+    bool alive(NodeId id) const { return resolve(id) != nullptr; }
+    Node* resolve(NodeId id) const {
+        const std::uint64_t slot = id & kSlotMask;
+        return slot < slots_.size() && slots_[slot].id == id ? slots_[slot].node : nullptr;
+    }
 
     // The first node of that name in tree order, shown or hidden.
     Node* find(std::string_view name) const;
@@ -79,7 +81,7 @@ public:
     void runDelayedDestroys();
     void collectGarbage();
 
-    std::size_t nodeCount() const { return nodes_.size(); }
+    std::size_t nodeCount() const { return live_; }
     // Components waiting for a hidden node to be shown before their start() runs.
     std::size_t waitingStarts() const { return waiting_.size(); }
 
@@ -104,11 +106,24 @@ private:
     template <class Fn> void runHooked(Tally t, Fn&& fn);
     void park(NodeId id, Component& c);
 
+    // A node's id is its slot in `slots_` (low 32 bits) and how many nodes held the slot before
+    // it (high bits), so a lookup is one index and an id is never handed out twice; the slots of
+    // destroyed nodes are used again, newest first. Slot 0 stays empty (0 is never an id).
+    static constexpr std::uint64_t kSlotMask = 0xffffffffu;
+    struct Slot {
+        NodeId id = 0; // of the node in it, or 0 while free
+        Node* node = nullptr;
+        std::uint32_t uses = 0;
+    };
+    NodeId takeSlot();
+    void freeSlot(NodeId id);
+
     const FrameClock& clock_;
     Scheduler& scheduler_;
-    std::unordered_map<NodeId, Node*> nodes_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::size_t live_ = 0;
     std::unique_ptr<Node> root_;
-    NodeId nextId_ = 1;
     bool closing_ = false;
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
     std::vector<std::pair<NodeId, Component*>> pendingStarts_;

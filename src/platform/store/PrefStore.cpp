@@ -1,6 +1,7 @@
 // The in-memory half of the saved-state store: values, typed reads, and the record of what changed.
 #include "platform/store/PrefStore.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace farm {
@@ -74,15 +75,17 @@ void PrefStore::removeAll() {
 
 std::vector<PrefEntry> PrefStore::entries(std::string_view prefix) const {
     std::vector<PrefEntry> out;
-    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it) {
+    for (const auto& [key, value] : values_) {
+        if (!key.starts_with(prefix)) continue;
         PrefEntry e;
-        e.key = it->first;
-        e.type = static_cast<PrefType>(it->second.index());
-        if (const auto* i = std::get_if<std::int32_t>(&it->second)) e.i = *i;
-        if (const auto* f = std::get_if<float>(&it->second)) e.f = *f;
-        if (const auto* s = std::get_if<std::string>(&it->second)) e.s = *s;
+        e.key = key;
+        e.type = static_cast<PrefType>(value.index());
+        if (const auto* i = std::get_if<std::int32_t>(&value)) e.i = *i;
+        if (const auto* f = std::get_if<float>(&value)) e.f = *f;
+        if (const auto* s = std::get_if<std::string>(&value)) e.s = *s;
         out.push_back(std::move(e));
     }
+    std::sort(out.begin(), out.end(), [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
     return out;
 }
 

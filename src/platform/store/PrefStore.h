@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -77,7 +78,12 @@ private:
     void write(std::string_view key, Value value);
     void markChanged(std::string_view key);
 
-    std::map<std::string, Value, std::less<>> values_;
+    // Looked up by hash: a big farm's start reads thousands of its keys. entries() sorts.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view k) const noexcept { return std::hash<std::string_view>{}(k); }
+    };
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     std::set<std::string, std::less<>> changed_;
     bool removedAll_ = false;
 };
