@@ -145,6 +145,31 @@ TEST(Scene, DestroyedNodesAreSafeToHoldAndEndTheirRoutines) {
     EXPECT_EQ(ticks, before);
 }
 
+TEST(Scene, ANodeMadeWhereADestroyedOneWasNeverAnswersToItsId) {
+    std::vector<std::string> log;
+    World w;
+    Node& old = w.scene.create("old");
+    auto& p = old.add<Probe>(&log, "o");
+    const NodeId oldId = old.id();
+    Ref<Probe> ref(p);
+    NodeRef nref(old);
+    w.scene.destroy(old);
+    w.frame(); // its memory freed, its place free again
+    std::vector<NodeId> ids;
+    for (int i = 0; i < 4; ++i) ids.push_back(w.scene.create("new" + std::to_string(i)).id());
+    for (NodeId id : ids) {
+        EXPECT_NE(id, oldId);
+        EXPECT_NE(w.scene.resolve(id), nullptr);
+    }
+    EXPECT_EQ(w.scene.resolve(oldId), nullptr);
+    EXPECT_FALSE(w.scene.alive(oldId));
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_FALSE(nref);
+    EXPECT_EQ(w.scene.nodeCount(), 1u + ids.size()); // the root and the new ones
+    EXPECT_EQ(w.scene.resolve(0), nullptr);
+    EXPECT_EQ(w.scene.resolve(~NodeId{0}), nullptr);
+}
+
 TEST(Scene, DestroyAfterADelay) {
     World w;
     Node& n = w.scene.create("n");
