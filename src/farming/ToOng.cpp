@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace farm {
 
@@ -52,7 +53,24 @@ bool ToOng::placed() const {
     return engine_.store().has(keys::x(node().name()));
 }
 
+namespace {
+// The started hives, in the order they started (the tree's order: hives are added at the end of
+// their group), so a ripe clover asks them without walking the farm.
+std::vector<ToOng*>& startedHives() {
+    static std::vector<ToOng*> hives;
+    return hives;
+}
+void forget(ToOng* hive) {
+    std::erase(startedHives(), hive);
+}
+} // namespace
+
+ToOng::~ToOng() {
+    forget(this);
+}
+
 void ToOng::start() {
+    startedHives().push_back(this);
     posOng = node().child(std::size_t{1});
     const auto& vn = manager().vn.data;
     timegoc = vn.empty() ? 0 : vn.front().time;
@@ -97,6 +115,7 @@ void ToOng::restore() {
 }
 
 void ToOng::onDestroy() {
+    forget(this);
     if (Node* b = bee.get()) engine_.scene().destroy(*b);
     closePanelIfMine();
 }
@@ -109,7 +128,11 @@ void ToOng::showJars() {
 }
 
 void ToOng::cloverRipe(Scene& scene) {
-    for (ToOng* hive : scene.findComponents<ToOng>(true)) hive->checkOnglayMat();
+    const std::vector<ToOng*> hives = startedHives(); // a bee's flight may end a hive
+    for (ToOng* hive : hives)
+        if (std::find(startedHives().begin(), startedHives().end(), hive) != startedHives().end() &&
+            &hive->scene() == &scene)
+            hive->checkOnglayMat();
 }
 
 // --- the bee ---------------------------------------------------------------------------------------
@@ -117,7 +140,8 @@ void ToOng::cloverRipe(Scene& scene) {
 void ToOng::checkOnglayMat() {
     if (!started() || !placed()) return;
     if (time > 0 || cycle_ || checkOngBay || checkThuHoach || slSp >= kPenQueue) return;
-    Node* plots = engine_.scene().find("MangOdat");
+    if (!plots_.get()) plots_ = engine_.scene().find("MangOdat");
+    Node* plots = plots_.get();
     if (!plots) return;
     for (std::size_t i = 0; i < plots->childCount(); ++i) {
         Node* p = plots->child(i);

@@ -30,6 +30,7 @@ public:
     static constexpr const char* kBeeTemplate = "ongBay";
 
     explicit ToOng(Engine& engine) : engine_(engine) {}
+    ~ToOng() override;
 
     // --- fields, in the game's order ---
     std::string ongBay = kBeeTemplate;
@@ -75,6 +76,7 @@ private:
 
     Engine& engine_;
     RoutineHandle cycle_;
+    NodeRef plots_; // the plots' group, looked up once
 };
 
 // Adds the flying bee's template "ongBay" (a bee picture on the farm's flight layer).
