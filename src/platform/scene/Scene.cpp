@@ -2,6 +2,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace farm {
 
@@ -19,12 +20,11 @@ NodeId Scene::takeSlot() {
         freeSlots_.pop_back();
     } else {
         slot = slots_.size();
+        if (slot > kSlotMask) throw std::length_error("Scene: more than 16,777,215 nodes at once");
         slots_.emplace_back();
     }
     Slot& s = slots_[slot];
-    // The first node of a slot has the plain number, as ids counted up from 1 before.
-    s.id = (static_cast<std::uint64_t>(s.uses) << 32) | slot;
-    ++s.uses;
+    s.id = (made_++ << kSlotBits) | slot;
     ++live_;
     return s.id;
 }
@@ -32,10 +32,9 @@ NodeId Scene::takeSlot() {
 void Scene::freeSlot(NodeId id) {
     const std::uint64_t slot = id & kSlotMask;
     if (slot >= slots_.size() || slots_[slot].id != id) return;
-    slots_[slot] = {0, nullptr, slots_[slot].uses};
+    slots_[slot] = {};
     --live_;
-    // A slot that has been through every high half is retired rather than give an id twice.
-    if (slots_[slot].uses != 0) freeSlots_.push_back(static_cast<std::uint32_t>(slot));
+    freeSlots_.push_back(static_cast<std::uint32_t>(slot));
 }
 
 Scene::~Scene() {

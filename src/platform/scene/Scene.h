@@ -106,14 +106,15 @@ private:
     template <class Fn> void runHooked(Tally t, Fn&& fn);
     void park(NodeId id, Component& c);
 
-    // A node's id is its slot in `slots_` (low 32 bits) and how many nodes held the slot before
-    // it (high bits), so a lookup is one index and an id is never handed out twice; the slots of
-    // destroyed nodes are used again, newest first. Slot 0 stays empty (0 is never an id).
-    static constexpr std::uint64_t kSlotMask = 0xffffffffu;
+    // A node's id is how many nodes the scene made before it (high bits) and its slot in
+    // `slots_` (low kSlotBits), so ids follow creation order, a lookup is one index, and an id is
+    // never handed out twice; the slots of destroyed nodes are used again, newest first. Slot 0
+    // stays empty (0 is never an id).
+    static constexpr unsigned kSlotBits = 24;
+    static constexpr std::uint64_t kSlotMask = (std::uint64_t{1} << kSlotBits) - 1;
     struct Slot {
         NodeId id = 0; // of the node in it, or 0 while free
         Node* node = nullptr;
-        std::uint32_t uses = 0;
     };
     NodeId takeSlot();
     void freeSlot(NodeId id);
@@ -123,6 +124,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t live_ = 0;
+    std::uint64_t made_ = 0;
     std::unique_ptr<Node> root_;
     bool closing_ = false;
     std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);

@@ -145,10 +145,11 @@ TEST(Scene, DestroyedNodesAreSafeToHoldAndEndTheirRoutines) {
     EXPECT_EQ(ticks, before);
 }
 
-TEST(Scene, ANodeMadeWhereADestroyedOneWasNeverAnswersToItsId) {
+TEST(Scene, IdsFollowCreationAndADestroyedNodesIdNeverAnswersAgain) {
     std::vector<std::string> log;
     World w;
     Node& old = w.scene.create("old");
+    const NodeId keeper = w.scene.create("keeper").id();
     auto& p = old.add<Probe>(&log, "o");
     const NodeId oldId = old.id();
     Ref<Probe> ref(p);
@@ -157,15 +158,18 @@ TEST(Scene, ANodeMadeWhereADestroyedOneWasNeverAnswersToItsId) {
     w.frame(); // its memory freed, its place free again
     std::vector<NodeId> ids;
     for (int i = 0; i < 4; ++i) ids.push_back(w.scene.create("new" + std::to_string(i)).id());
+    NodeId before = keeper; // ids follow the order nodes were made in, a reused place or not
     for (NodeId id : ids) {
         EXPECT_NE(id, oldId);
+        EXPECT_GT(id, before);
+        before = id;
         EXPECT_NE(w.scene.resolve(id), nullptr);
     }
     EXPECT_EQ(w.scene.resolve(oldId), nullptr);
     EXPECT_FALSE(w.scene.alive(oldId));
     EXPECT_EQ(ref.get(), nullptr);
     EXPECT_FALSE(nref);
-    EXPECT_EQ(w.scene.nodeCount(), 1u + ids.size()); // the root and the new ones
+    EXPECT_EQ(w.scene.nodeCount(), 2u + ids.size()); // the root, the keeper and the new ones
     EXPECT_EQ(w.scene.resolve(0), nullptr);
     EXPECT_EQ(w.scene.resolve(~NodeId{0}), nullptr);
 }
