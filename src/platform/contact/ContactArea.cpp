@@ -23,7 +23,22 @@ void ContactArea::awake() {
                                " already has a ContactArea; a node has at most one");
 }
 
+void ContactArea::setShape(const ContactShape& shape) {
+    shape_ = shape;
+    if (Node* n = nodeOrNull()) n->touchContacts();
+}
+
+void ContactArea::setMoving(bool on) {
+    moving_ = on;
+    if (Node* n = nodeOrNull()) n->touchContacts();
+}
+
+void ContactArea::start() {
+    node().touchContacts(); // takes part from the next step
+}
+
 void ContactArea::onDestroy() {
+    node().touchContacts();
     if (auto system = system_.lock()) (*system)->departing(*this);
 }
 

@@ -29,11 +29,11 @@ public:
     explicit ContactArea(ContactShape shape = {}, std::string tag = {}, bool moving = false);
 
     const ContactShape& shape() const { return shape_; }
-    void setShape(const ContactShape& shape) { shape_ = shape; }
+    void setShape(const ContactShape& shape);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool moving() const { return moving_; }
-    void setMoving(bool on) { moving_ = on; }
+    void setMoving(bool on);
 
     // The outline in world units where the node is now.
     ContactShape worldShape() const;
@@ -41,6 +41,7 @@ public:
     // Refuses a second area on the same node (std::logic_error), so "the node's area" is never
     // ambiguous for tags and queries.
     void awake() override;
+    void start() override;
     // Tells the contact system at once, so whatever this node was touching hears its exit while
     // the node can still be read.
     void onDestroy() override;

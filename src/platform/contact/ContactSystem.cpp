@@ -38,6 +38,7 @@ void ContactSystem::clear() {
     entries_.clear();
     token_ = std::make_shared<ContactSystem*>(this);
     scene_ = nullptr;
+    seenScene_.reset();
     stats_ = {};
     ++generation_;
 }
@@ -48,6 +49,14 @@ void ContactSystem::step(Scene& scene) {
         clear();
         scene_ = &scene;
     }
+    // Nothing under any area changed since the last step: the same areas touch the same ones.
+    const std::shared_ptr<const void> lifetime = scene.lifetime().lock();
+    if (lifetime && lifetime == seenScene_.lock() && scene.contactEpoch() == seenEpoch_) {
+        stats_.exactTests = 0;
+        return;
+    }
+    seenScene_ = lifetime;
+    seenEpoch_ = scene.contactEpoch();
     stepping_ = true;
     struct Done {
         bool& flag;

@@ -111,6 +111,9 @@ private:
     // Areas hold a weak reference to this token; it expires with the system or on clear().
     std::shared_ptr<ContactSystem*> token_;
     Scene* scene_ = nullptr;
+    // The scene and its contact epoch at the last whole step (Scene::contactEpoch).
+    std::weak_ptr<const void> seenScene_;
+    std::uint64_t seenEpoch_ = 0;
     std::map<PairKey, Pair> pairs_;
     std::vector<Entry> entries_;
     std::uint64_t generation_ = 0; // bumped by clear() so a dispatch in progress stops

@@ -109,6 +109,10 @@ void Node::setActive(bool on) {
     scene_->activityChanged(*this, on);
 }
 
+void Node::touchContacts() {
+    ++scene_->contactEpoch_;
+}
+
 void Node::touchSubtreeBounds() {
     touchBounds();
     std::vector<Node*> stack;

@@ -168,8 +168,13 @@ public:
     DrawBounds& drawBounds() { return drawBounds_; }
     void touchBounds() {
         for (Node* n = this; n; n = n->parent_) n->drawBounds_.valid = false;
+        // A change under which a contact area lies may change what touches (Scene::contactEpoch).
+        if (tally_[detail::kindTally(kind::ContactArea)] != 0) touchContacts();
     }
     void touchSubtreeBounds();
+    // Tells the scene that a contact area of this subtree may have moved, shown, hidden, started
+    // or gone (Scene::contactEpoch); touchBounds does it for every change of placement.
+    void touchContacts();
 
     // Iteration over the direct children (stable only while the tree does not change).
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }

@@ -85,6 +85,12 @@ public:
     // Components waiting for a hidden node to be shown before their start() runs.
     std::size_t waitingStarts() const { return waiting_.size(); }
 
+    // Changes whenever a contact area may have begun or stopped touching another: one was
+    // started, enabled or disabled, reshaped or destroyed, or a node above one (or its own) was
+    // moved, rescaled, shown, hidden or given another parent. The contact system skips a frame in
+    // which it did not change.
+    std::uint64_t contactEpoch() const { return contactEpoch_; }
+
     // Expires when the scene is destroyed, so references into a replaced scene (Ref<T>) can tell.
     std::weak_ptr<const void> lifetime() const { return lifetime_; }
     // The whole scene is going (its nodes' onDestroy run one by one): an onDestroy that would
@@ -137,6 +143,7 @@ private:
     // Bumped whenever a node is shown, hidden, moved to another parent or destroyed: a pass whose
     // epoch did not change need not ask again whether its nodes are still shown.
     std::uint64_t activityEpoch_ = 0;
+    std::uint64_t contactEpoch_ = 0;
     std::vector<Component*> hooked_;
     std::vector<Node*> stack_;
     struct Delayed {

@@ -363,6 +363,47 @@ TEST(ContactSystem, SecondAreaOnANodeIsRefused) {
     EXPECT_EQ(contactTag(w.scene.create("bare")), "");
 }
 
+// A frame in which nothing under any area changed is skipped; each kind of change is seen.
+TEST(ContactSystem, StillFramesAreSkippedAndEveryChangeUnderAnAreaIsSeen) {
+    struct Change {
+        const char* what;
+        std::function<void(Node& field, Node& plot)> act;
+    };
+    const Change changes[] = {
+        {"the plot's parent moves under the tool",
+         [](Node& f, Node&) {
+             f.setLocalPosition({-4, 0, 0});
+         }},
+        {"the plot's parent is mirrored under it",
+         [](Node& f, Node&) {
+             f.setLocalScale({-1, 1, 1});
+         }},
+        {"the plot moves under it",
+         [](Node&, Node& p) {
+             p.setPosition({0, 0, 0});
+         }},
+        {"the plot's outline grows under it",
+         [](Node&, Node& p) { p.get<ContactArea>()->setShape(ContactShape::diamond(40, 20)); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        World w;
+        Node& field = w.scene.create("field");
+        field.setLocalPosition({4, 0, 0});
+        Node& plot = w.area("plot", ContactShape::diamond(2, 1), {4, 0, 0}, false, &field);
+        Node& tool = w.tool("tool", {0, 0});
+        w.frame();
+        EXPECT_TRUE(w.take().empty());
+        for (int i = 0; i < 3; ++i) w.frame(); // still: nothing looked at again
+        EXPECT_EQ(w.contacts.stats().exactTests, 0u);
+        EXPECT_EQ(w.contacts.stats().areas, 2u);
+        c.act(field, plot);
+        w.frame();
+        EXPECT_EQ(w.take(), (Log{"plot enter tool[tool]", "tool enter plot[odat]"}));
+        EXPECT_TRUE(w.contacts.touches(tool, plot));
+    }
+}
+
 TEST(ContactSystem, MirroredAndScaledParentsMoveTheOutline) {
     World w;
     w.plot("left", {-3, 0});
