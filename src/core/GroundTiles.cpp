@@ -50,18 +50,24 @@ void GroundTiles::paint() {
     for (int i = 0; i < sizeX_; ++i)
         for (int j = 0; j < sizeZ_; ++j) {
             bool free = i >= m->xMin && i <= m->xMax && j >= m->yMin && j <= m->yMax;
-            cells_[static_cast<std::size_t>(i * sizeZ_ + j)].picture = pictureOf ? pictureOf(i, j, free)
-                                                                       : free
-                                                                           ? grassOf(i, j)
-                                                                           : std::string("svg:tile_locked");
+            cells_[static_cast<std::size_t>(i * sizeZ_ + j)].picture =
+                pictureIndex(pictureOf ? pictureOf(i, j, free)
+                             : free    ? grassOf(i, j)
+                                       : std::string("svg:tile_locked"));
         }
     layer_.changed();
+}
+
+std::uint32_t GroundTiles::pictureIndex(std::string picture) {
+    const auto [it, added] = pictureIndex_.emplace(picture, static_cast<std::uint32_t>(pictures_.size()));
+    if (added) pictures_.push_back(std::move(picture));
+    return it->second;
 }
 
 const std::string& GroundTiles::cellPicture(int i, int j) const {
     static const std::string none;
     if (i < 0 || j < 0 || i >= sizeX_ || j >= sizeZ_) return none;
-    return cells_[static_cast<std::size_t>(i * sizeZ_ + j)].picture;
+    return pictures_[cells_[static_cast<std::size_t>(i * sizeZ_ + j)].picture];
 }
 
 void GroundTiles::collect(DrawCollector& out) {
@@ -70,13 +76,14 @@ void GroundTiles::collect(DrawCollector& out) {
             // A tile is one cell: 2 x 1 world units around its centre.
             for (std::size_t k : backToFront_) {
                 const Cell& c = cells_[k];
-                if (c.picture.empty()) continue;
+                const std::string& picture = pictures_[c.picture];
+                if (picture.empty()) continue;
                 const RectF r = at.toScreen({c.centre.x - 1.f, c.centre.y - 0.5f, 2.f, 1.f});
                 const bool seen = DrawCollector::visible(r);
                 if (!seen && !StillLayer::nearView(r)) continue;
                 DrawItem item;
                 item.kind = DrawItem::Kind::Picture;
-                item.picture = c.picture;
+                item.picture = picture;
                 item.rect = r;
                 (seen ? inView : nearby).push_back(std::move(item));
             }

@@ -4,8 +4,10 @@
 #include "platform/render/Renderable.h"
 #include "platform/render/StillLayer.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace farm {
@@ -33,9 +35,13 @@ public:
 private:
     struct Cell {
         Vec3 centre;
-        std::string picture;
+        std::uint32_t picture = 0; // into pictures_; 0 is the empty picture
     };
     void paint();
+    std::uint32_t pictureIndex(std::string picture);
+    // The few pictures the cells use, each kept once (a big farm has thousands of cells).
+    std::vector<std::string> pictures_{std::string()};
+    std::unordered_map<std::string, std::uint32_t> pictureIndex_{{std::string(), 0}};
     int sizeX_ = 0, sizeZ_ = 0;
     std::vector<Cell> cells_; // [i * sizeZ + j]
     std::vector<std::size_t> backToFront_;
