@@ -58,7 +58,10 @@ bool overlaps(const RectF& a, const RectF& b) {
 
 } // namespace
 
-Skeleton::Skeleton() : poses_(builtInPoses()) {}
+Skeleton::Skeleton() {
+    static const auto builtIn = std::make_shared<const std::vector<SkeletonPose>>(builtInPoses());
+    poses_ = builtIn;
+}
 
 void Skeleton::addPose(SkeletonPose pose) {
     if (pose.name.empty()) throw std::invalid_argument("Skeleton::addPose: a pose needs a name");
@@ -67,16 +70,17 @@ void Skeleton::addPose(SkeletonPose pose) {
                                     "' needs a period above 0, got " + std::to_string(pose.period));
     if (pose.parts.empty())
         throw std::invalid_argument("Skeleton::addPose: pose '" + pose.name + "' moves no parts");
-    if (std::size_t i = findPose(pose.name); i != kNone) {
-        poses_[i] = std::move(pose);
-        return;
-    }
-    poses_.push_back(std::move(pose));
+    auto own = std::make_shared<std::vector<SkeletonPose>>(*poses_);
+    if (std::size_t i = findPose(pose.name); i != kNone)
+        (*own)[i] = std::move(pose);
+    else
+        own->push_back(std::move(pose));
+    poses_ = std::move(own);
 }
 
 std::size_t Skeleton::findPose(std::string_view name) const {
-    for (std::size_t i = 0; i < poses_.size(); ++i)
-        if (poses_[i].name == name) return i;
+    for (std::size_t i = 0; i < poses_->size(); ++i)
+        if ((*poses_)[i].name == name) return i;
     return kNone;
 }
 
@@ -88,7 +92,7 @@ void Skeleton::play(const std::string& name) {
     const std::size_t i = findPose(name);
     if (i == kNone) {
         std::string known;
-        for (const auto& p : poses_) known += (known.empty() ? "" : ", ") + p.name;
+        for (const auto& p : *poses_) known += (known.empty() ? "" : ", ") + p.name;
         throw std::invalid_argument("Skeleton on '" + node().debugPath() + "': no pose named '" + name +
                                     "' (known: " + known + ")");
     }
@@ -162,8 +166,9 @@ void Skeleton::rest() {
 }
 
 void Skeleton::applyMotion() {
-    const SkeletonPose& to = poses_[currentIndex_];
-    const SkeletonPose* from = previous_ != kNone ? &poses_[previous_] : nullptr;
+    const std::vector<SkeletonPose>& poses = *poses_;
+    const SkeletonPose& to = poses[currentIndex_];
+    const SkeletonPose* from = previous_ != kNone ? &poses[previous_] : nullptr;
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         Node* n = parts_[i].node.get();
         if (!n) continue;

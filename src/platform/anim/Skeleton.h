@@ -5,6 +5,7 @@
 #include "platform/scene/Ref.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,7 +105,8 @@ private:
     void rest();
     void applyMotion();
 
-    std::vector<SkeletonPose> poses_;
+    // Shared with every skeleton that added none of its own (copied on the first addPose).
+    std::shared_ptr<const std::vector<SkeletonPose>> poses_;
     std::string current_;
     std::size_t currentIndex_ = kNone; // into poses_ (indices survive addPose, pointers would not)
     double time_ = 0;
