@@ -197,17 +197,6 @@ FarmFigures measureFarm(int n, double seconds) {
     const auto t = Clock::now();
     engine.newScene();
     f.quit = msSince(t);
-    if (const char* loops = std::getenv("QUIT_LOOP")) {
-        for (int k = 0; k < std::atoi(loops); ++k) {
-            FarmScreen again(kContent);
-            again.build(engine);
-            engine.frame(1.0 / 60, true);
-            engine.frame(1.0 / 60, true);
-            const auto q = Clock::now();
-            engine.newScene();
-            std::cerr << "quit " << msSince(q) << "\n";
-        }
-    }
     return f;
 }
 
