@@ -31,6 +31,17 @@ share() {
         *) echo 10 ;;
     esac
 }
+# With the fixed seed, each target also stops after as many inputs as this machine's development
+# box runs in its share (a slower machine stops earlier, at its time): CI then runs a prefix of
+# the very inputs a local run of this script tried.
+most_runs() {
+    [ "$seed" = 0 ] && { echo -1; return; }
+    case "$1" in
+        saved_state) echo 160 ;;
+        content) echo 500 ;;
+        *) echo 400000 ;;
+    esac
+}
 extra() {
     case "$1" in
         # The whole length from the start: the seeds are the real files, not to be cut short.
@@ -67,7 +78,7 @@ for t in "${targets[@]}"; do
 
     # 2. Fuzzing for its share; new inputs go to the work folder, the seeds are only read.
     # shellcheck disable=SC2046
-    if "$exe" -max_total_time="$seconds" -seed="$seed" -timeout=60 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    if "$exe" -max_total_time="$seconds" -seed="$seed" -runs="$(most_runs "$t")" -timeout=60 -print_final_stats=1 -artifact_prefix="$artifacts/" \
         $(extra "$t") "$work" "$seeds" >>"$log" 2>&1; then
         fuzzed=ok
     else
