@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config ccache git
+    build-essential cmake pkg-config ccache mold git
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
     libsqlite3-dev sqlite3 nlohmann-json3-dev
     fonts-noto-core fonts-noto-color-emoji

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,11 +59,21 @@ struct Farm : ::testing::Test {
         for (int i = 0; i < 3; ++i) engine->frame(1.0 / 60);
         return *Manager::instance;
     }
+    // The plots "odat0", "odat1", ... in the scene, shown or hidden, each number once: one walk of
+    // the tree, not a search of the whole tree for every number.
     std::size_t plotsBuilt() {
-        std::size_t n = 0;
-        for (std::size_t i = 0; i < 5000; ++i)
-            if (engine->scene().find("odat" + std::to_string(i))) ++n;
-        return n;
+        std::set<std::string> numbers;
+        engine->scene().walk(engine->scene().root(), true, [&](Node& n) {
+            const std::string& name = n.name();
+            if (name.size() > 4 && name.compare(0, 4, "odat") == 0) {
+                const std::string number = name.substr(4);
+                const bool digits =
+                    std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+                if (digits && (number.size() == 1 || number[0] != '0')) numbers.insert(number);
+            }
+            return true;
+        });
+        return numbers.size();
     }
 };
 
