@@ -7,7 +7,7 @@
 # (replayed: seed inputs replayed, runs: inputs executed while fuzzing, corpus: seed inputs, found:
 # new inputs that reached new code this run, kept under build/fuzz/work/ only).
 # FARM_FUZZ_SEED is libFuzzer's seed (default 1: every run on the same code tries the same inputs,
-# so whether a change lands never rests on luck; 0 lets libFuzzer pick one, for exploring longer).
+# so whether a change lands rests as little as it can on luck; 0 lets libFuzzer pick one, for exploring longer).
 # FARM_FUZZ_TARGETS picks targets (space separated); FARM_FUZZ_BUILD is the build folder (default
 # build/fuzz); FARM_FUZZ_NO_BUILD=1 uses the build as it is.
 set -euo pipefail
@@ -32,8 +32,9 @@ share() {
     esac
 }
 # With the fixed seed, each target also stops after as many inputs as this machine's development
-# box runs in its share (a slower machine stops earlier, at its time): CI then runs a prefix of
-# the very inputs a local run of this script tried.
+# box runs in its share (a slower machine stops earlier, at its time): CI then runs much the same
+# inputs a local run of this script tried (not all of them: the saved-state target's coverage is
+# not quite the same from run to run, so what it keeps, and mutates next, can differ a little).
 most_runs() {
     [ "$seed" = 0 ] && { echo -1; return; }
     case "$1" in
