@@ -81,14 +81,7 @@ std::string fmt(double v, int decimals = 2) {
 }
 
 void copyInto(const PrefStore& from, PrefStore& to) {
-    for (const PrefEntry& e : from.entries()) {
-        if (e.type == PrefType::Int)
-            to.setInt(e.key, e.i);
-        else if (e.type == PrefType::Float)
-            to.setFloat(e.key, e.f);
-        else
-            to.setString(e.key, e.s);
-    }
+    to.setEntries(from.entries());
 }
 
 // --- the farm at N ----------------------------------------------------------------------------------

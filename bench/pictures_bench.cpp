@@ -138,14 +138,7 @@ void WindowLaunchToInteractive(benchmark::State& state) {
         MemoryStore generated;
         farmgen::generate(kContent, farmgen::Mix::ofStructures(1000), kSaved, generated);
         auto file = SqliteStore::open(path);
-        for (const PrefEntry& e : generated.entries()) {
-            if (e.type == PrefType::Int)
-                file->setInt(e.key, e.i);
-            else if (e.type == PrefType::Float)
-                file->setFloat(e.key, e.f);
-            else
-                file->setString(e.key, e.s);
-        }
+        file->setEntries(generated.entries());
         file->flush();
     }
     double bar = 0, firstFarm = 0, beforeBar = 0, afterBar = 0;

@@ -115,14 +115,7 @@ Scene& FarmScreen::build(Engine& engine) {
 
 std::vector<DrawItem> FarmScreen::firstPictures(Engine& engine, const std::function<void(Engine&)>& enter) {
     MemoryStore copy;
-    for (const PrefEntry& e : engine.store().entries()) {
-        if (e.type == PrefType::Int)
-            copy.setInt(e.key, e.i);
-        else if (e.type == PrefType::Float)
-            copy.setFloat(e.key, e.f);
-        else
-            copy.setString(e.key, e.s);
-    }
+    copy.setEntries(engine.store().entries());
     copy.commitFrame();
     FakeDeviceClock device(engine.device().now(), engine.device().language());
     std::vector<DrawItem> out;

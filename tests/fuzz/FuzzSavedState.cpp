@@ -165,14 +165,7 @@ const LocalDateTime& clockAt(int which) {
 }
 
 void loadEntries(PrefStore& store, const std::vector<PrefEntry>& entries) {
-    for (const PrefEntry& e : entries) {
-        if (e.type == PrefType::Int)
-            store.setInt(e.key, e.i);
-        else if (e.type == PrefType::Float)
-            store.setFloat(e.key, e.f);
-        else
-            store.setString(e.key, e.s);
-    }
+    store.setEntries(entries);
     store.flush();
 }
 

@@ -242,14 +242,7 @@ Result generate(const std::string& contentDir, const Mix& mix, const LocalDateTi
     // Restored once more, as the game would open it: what a restore writes is in the save too.
     farm.build();
     out.removeAll();
-    for (const PrefEntry& e : s.entries()) {
-        if (e.type == PrefType::Int)
-            out.setInt(e.key, e.i);
-        else if (e.type == PrefType::Float)
-            out.setFloat(e.key, e.f);
-        else
-            out.setString(e.key, e.s);
-    }
+    out.setEntries(s.entries());
     r.keys = out.size();
     return r;
 }

@@ -58,6 +58,19 @@ bool PrefStore::has(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+void PrefStore::setEntry(const PrefEntry& e) {
+    if (e.type == PrefType::Int)
+        setInt(e.key, e.i);
+    else if (e.type == PrefType::Float)
+        setFloat(e.key, e.f);
+    else
+        setString(e.key, e.s);
+}
+
+void PrefStore::setEntries(const std::vector<PrefEntry>& entries) {
+    for (const PrefEntry& e : entries) setEntry(e);
+}
+
 void PrefStore::remove(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;

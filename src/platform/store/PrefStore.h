@@ -43,6 +43,11 @@ public:
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
 
+    // Writes the entry's key with its value and type; a list of them (what entries() gives,
+    // from another store say) in order.
+    void setEntry(const PrefEntry& entry);
+    void setEntries(const std::vector<PrefEntry>& entries);
+
     bool has(std::string_view key) const;
     void remove(std::string_view key);
     void removeAll();
